@@ -12,6 +12,8 @@ public:
 
     // The type's name as the error report shows it.
     virtual const char* ClassName() const { return "Exception"; }
+    // Throws a copy of the error with its own dynamic type.
+    [[noreturn]] virtual void Raise() const { throw *this; }
     const std::string& Message() const { return message_; }
     const char* what() const noexcept override { return message_.c_str(); }
 
@@ -24,6 +26,7 @@ private:
     public:                                                            \
         using Base::Base;                                              \
         const char* ClassName() const override { return #Name; }       \
+        [[noreturn]] void Raise() const override { throw *this; }      \
     }
 
 VORN_DECLARE_EXCEPTION(EtsxFunctionNotFound, Exception);

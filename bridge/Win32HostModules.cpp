@@ -1,6 +1,7 @@
 // The host library through the Windows loader.
 #include <windows.h>
 
+#include "FaultExceptions.h"
 #include "tsxTypes.h"
 
 namespace tsx {
@@ -31,6 +32,11 @@ public:
             FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ARGUMENT_ARRAY, nullptr,
             code, 0, buffer, sizeof buffer, nullptr);
         return std::string(buffer, length);
+    }
+
+    void CallGuarded(void (*call)(void*), void* context) override {
+        SehFault fault;
+        if (RunGuarded(call, context, fault)) ExceptionFromFault(fault)->Raise();
     }
 };
 

@@ -70,9 +70,17 @@ void UnbindHostApi() {
 
 TApiLevel SelectApiLevel(HostModules::Module module) {
     if (!BindTier1(module)) return 0;
-    short hostVersion = 0;
-    short revision;  // not read
-    tsxGetTsVersionNbrs(&hostVersion, &revision);
+    struct VersionQuery {
+        short hostVersion = 0;
+        short revision;  // not read
+    } query;
+    CurrentHostModules().CallGuarded(
+        [](void* context) {
+            auto& q = *static_cast<VersionQuery*>(context);
+            tsxGetTsVersionNbrs(&q.hostVersion, &q.revision);
+        },
+        &query);
+    const short hostVersion = query.hostVersion;
     if (hostVersion < 310) return 300;
     if (!BindTier2(module)) return 300;
     if (hostVersion < 320) return 310;

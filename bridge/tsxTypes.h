@@ -33,6 +33,10 @@ public:
     // The system's text for an error code as it fits a 256-byte buffer, untrimmed;
     // empty when there is none or it does not fit.
     virtual std::string SystemMessage(uint32_t code) = 0;
+    // Runs one call into a freshly loaded library; the platform turns a
+    // processor fault inside it into an error of the general type, so that the
+    // binder can still release the library.
+    virtual void CallGuarded(void (*call)(void* context), void* context) { call(context); }
 };
 
 // The modules that BindHostApi uses from now on; the platform's own by default.

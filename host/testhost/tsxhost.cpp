@@ -91,6 +91,10 @@ void GetData(HMODULE extension, int32_t id) {
     const int32_t result = getData(record, id);
     const uint16_t word = ControlWord();
     std::printf("getdata result=%d cw=%04X record=%s\n", static_cast<int>(result), word, Hex(record, 100).c_str());
+    if (result != 0) return;
+    const auto info = [&](int at) { return static_cast<int16_t>(record[at] | record[at + 1] << 8); };
+    std::printf("identity name=\"%.31s\" description=\"%.63s\" info1=%d info2=%d\n", record,
+                record + 32, info(96), info(98));
 }
 
 }  // namespace
