@@ -22,7 +22,7 @@ namespace {
 using GetDataFn = int32_t(__cdecl*)(uint8_t*, int32_t);
 using ClickFn = int32_t(__cdecl*)();
 using NotifyFn = void(__cdecl*)();
-using SetVersionFn = void(__cdecl*)(short);
+using SetVersionFn = void(__cdecl*)(short, short);
 
 constexpr uint16_t kWindowsDefaultControlWord = 0x027F;
 constexpr uint8_t kUnwrittenByte = 0xCC;
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[arg], "--version") == 0) {
             auto setVersion = reinterpret_cast<SetVersionFn>(
                 reinterpret_cast<void (*)()>(Export(api, "vornhostSetVersion")));
-            setVersion(static_cast<short>(std::atoi(argv[arg + 1])));
+            setVersion(static_cast<short>(std::atoi(argv[arg + 1])), 0);
         }
     }
     if (arg >= argc) {

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+
 #include "HostProcess.h"
 
 namespace {
@@ -85,15 +87,20 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(HostCase{"v320", "", 320, nullptr}, HostCase{"v315", "", 315, nullptr},
                     HostCase{"v310", "", 310, nullptr}, HostCase{"v300", "", 300, " 3.00"},
                     HostCase{"negative", "", -1, " 3.00"},
-                    HostCase{"lacks_tier1_name", "no-tier1-name", 320, " 0.00"},
-                    HostCase{"lacks_tier2_name", "no-tier2-name", 320, " 3.00"},
-                    HostCase{"lacks_tier3_name", "no-tier3-name", 320, nullptr}),
+                    HostCase{"lacks_tier1_name", "without_tsxAViewGetHwnd", 320, " 0.00"},
+                    HostCase{"lacks_tier2_name", "without_tsxSobjCreateScript", 320, " 3.00"},
+                    HostCase{"lacks_tier3_name", "without_tsxObjectCreate", 320, nullptr}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// Run once per locale: CTest starts this program under each, and tells it the
+// separator that locale's users see (Wine takes the locale from LANG).
 TEST(ExtensionInHost, VersionMessageUsesTheRegionalDecimalSeparator) {
-    const HostRun run = RunExtension(kApi, 300, "getdata", {"LANG=de_DE.UTF-8", "LC_ALL=de_DE.UTF-8"});
+    const char* expected = std::getenv("VORN_EXPECTED_DECIMAL");
+    const std::string separator = expected ? expected : ".";
+    const HostRun run = RunExtension(kApi, 300, "getdata");
     ASSERT_EQ(run.boxes.size(), 1u);
-    EXPECT_EQ(run.boxes[0].text, "This Plugin requires trueSpace version  3,10, but version  3,00 is installed.");
+    EXPECT_EQ(run.boxes[0].text, "This Plugin requires trueSpace version  3" + separator +
+                                     "10, but version  3" + separator + "00 is installed.");
 }
 
 TEST(ExtensionInHost, MissingHostLibraryIsReportedWithItsSystemError) {

@@ -1,0 +1,15 @@
+// Face adjacency in the convention that the extension's neighbour walk relies on.
+#pragma once
+
+#include "TsxRecords.h"
+
+namespace vornhost {
+
+// For corner c of face f, sets adjacentFace to the lowest-numbered face g != f
+// that holds the edge from c's vertex to the next corner's vertex (corner 0 after
+// the last) as two consecutive corners, in either order; -1 when no other face
+// holds it. Faces with cornerCount <= 0 and null entries have no corners.
+// Linear in the number of corners. Throws std::bad_alloc when memory runs out.
+void ComputeFaceAdjacency(FaceRecord* const* faces, int faceCount);
+
+}  // namespace vornhost

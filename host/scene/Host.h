@@ -1,0 +1,124 @@
+// One instance of the replacement host: its objects, its scene with the current
+// selection, its materials and its settings. The exported tsx functions work on
+// CurrentHost(); host programs use this class directly.
+//
+// Objects live behind 32-bit handles that are never reused within a process, so
+// a stale handle finds nothing. A new object is outside the scene until added.
+// Deleting the current selection leaves no selection. Not thread-safe: the host
+// runs on one thread.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Material.h"
+#include "MeshData.h"
+#include "ObjectKinds.h"
+#include "Polyhedron.h"
+#include "TsxApi.h"
+
+namespace vornhost {
+
+struct SceneObject {
+    ObjectKind kind = ObjectKind::Polyhedron;
+    int typeCode = 0;
+    std::string name;
+    AxesPosition axes{};
+    std::unique_ptr<Polyhedron> mesh;  // polyhedra only
+    bool inScene = false;
+};
+
+// A scene member as a host program lists it; the counts are 0 for non-polyhedra.
+struct ObjectInfo {
+    tsxHandle handle;
+    ObjectKind kind = ObjectKind::Polyhedron;
+    int typeCode = 0;
+    std::string name;
+    bool selected;
+    int vertexCount;
+    int uvCount;
+    int faceCount;
+    int materialCount;
+};
+
+class Host {
+public:
+    static constexpr short kDefaultVersion = 320;
+    static constexpr short kDefaultRevision = 0;
+
+    Host() = default;
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // An empty object of a modelled type code (polyhedra have no geometry and an
+    // empty material table); 0 for other codes.
+    tsxHandle CreateObject(int typeCode);
+    // A polyhedron with the mesh's arrays, copied into host memory. Throws
+    // std::invalid_argument for a face of more than 32767 corners or a typeCode
+    // that is not a polyhedron's.
+    tsxHandle CreatePolyhedron(const MeshData& mesh, int typeCode = tsxTypePolyhedron);
+    // A deep copy of everything, outside the scene; 0 when object is absent.
+    tsxHandle Copy(tsxHandle object);
+    // Removes the object from the scene and destroys it with all its memory.
+    bool Delete(tsxHandle object);
+
+    SceneObject* Find(tsxHandle object);
+    const SceneObject* Find(tsxHandle object) const;
+    Polyhedron* FindPolyhedron(tsxHandle object);
+    // The polyhedron's arrays as plain values; none for other objects.
+    std::optional<MeshData> ReadPolyhedron(tsxHandle object) const;
+
+    // Enters the scene (a member keeps its place) and, with select, becomes the
+    // current selection.
+    bool AddToScene(tsxHandle object, bool select);
+    // Scene members only; 0 clears the selection.
+    bool Select(tsxHandle object);
+    tsxHandle selection() const { return selection_; }
+    // Scene members in the order they entered.
+    const std::vector<tsxHandle>& members() const { return members_; }
+    std::vector<ObjectInfo> ListObjects() const;
+
+    // Counts the redraw and runs the hook, if any.
+    void Draw();
+    int drawCount() const { return drawCount_; }
+    void SetDrawHook(std::function<void()> hook) { drawHook_ = std::move(hook); }
+
+    // A material handle holding the default material.
+    tsxHandle CreateMaterial();
+    Material* FindMaterial(tsxHandle material);
+
+    // What tsxGetTsVersionNbrs reports.
+    void SetVersion(short version, short revision);
+    short version() const { return version_; }
+    short revision() const { return revision_; }
+
+    // What tsxGetMainViewHwnd reports; none by default.
+    void SetMainWindow(tsxWindow window) { mainWindow_ = window; }
+    tsxWindow mainWindow() const { return mainWindow_; }
+
+    // Destroys every object and material and restores every setting.
+    void Reset();
+
+private:
+    tsxHandle Adopt(std::unique_ptr<SceneObject> object);
+    void LeaveScene(tsxHandle object);
+
+    std::unordered_map<tsxHandle, std::unique_ptr<SceneObject>> objects_;
+    std::unordered_map<tsxHandle, Material> materials_;
+    std::vector<tsxHandle> members_;
+    tsxHandle selection_ = 0;
+    int drawCount_ = 0;
+    std::function<void()> drawHook_;
+    short version_ = kDefaultVersion;
+    short revision_ = kDefaultRevision;
+    tsxWindow mainWindow_ = nullptr;
+};
+
+// The instance that the exported functions serve.
+Host& CurrentHost();
+
+}  // namespace vornhost

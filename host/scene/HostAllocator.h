@@ -1,0 +1,41 @@
+// The host's memory: every block that the host hands out or takes over (arrays,
+// faces, corner arrays) comes from here and goes back here, so that the way the
+// memory is managed can change in this one place.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "TsxRecords.h"
+
+namespace vornhost {
+
+// The host's own face record. Extensions see only the leading FaceRecord; the
+// host keeps its bookkeeping behind it.
+struct HostFace {
+    FaceRecord record;
+    uint32_t hostFlags;
+};
+static_assert(offsetof(HostFace, record) == 0);
+
+// Blocks of size 0 are real, distinct blocks; a failed allocation gives null.
+void* Allocate(size_t size);
+void* AllocateZeroed(size_t count, size_t size);
+void* Reallocate(void* block, size_t size);
+void Release(void* block);  // null is ignored
+
+// A zeroed face: no corners, material 0.
+FaceRecord* AllocateFace();
+// Releases the face and its corner array.
+void ReleaseFace(FaceRecord* face);
+// A new face with the same fields, its own copy of the first cornerCount corners
+// (none when cornerCount is 0 or less) and cleared host bookkeeping. Throws
+// std::bad_alloc when memory runs out.
+FaceRecord* CloneFace(const FaceRecord& face);
+
+inline HostFace& HostPart(FaceRecord* face) { return *reinterpret_cast<HostFace*>(face); }
+
+// Blocks handed out and not yet released, to check that owners free what they own.
+size_t LiveBlockCount();
+
+}  // namespace vornhost

@@ -1,0 +1,119 @@
+#include "Polyhedron.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "FaceAdjacency.h"
+#include "HostAllocator.h"
+
+namespace vornhost {
+
+namespace {
+
+// Set on the faces of an incoming face array while the old array is released.
+constexpr uint32_t kFaceStays = 1;
+
+// One entry per value of the 16-bit materialIndex.
+constexpr size_t kMaxMaterials = size_t{std::numeric_limits<uint16_t>::max()} + 1;
+
+template <class T>
+T* CloneArray(const T* array, int count) {
+    if (array == nullptr) return nullptr;
+    auto* copy = static_cast<T*>(Allocate(sizeof(T) * static_cast<size_t>(count)));
+    if (copy == nullptr) throw std::bad_alloc();
+    std::memcpy(copy, array, sizeof(T) * static_cast<size_t>(count));
+    return copy;
+}
+
+template <class T>
+void Replace(T*& owned, int& ownedCount, T* incoming, int count) {
+    if (owned != incoming) Release(owned);
+    owned = incoming;
+    ownedCount = incoming == nullptr ? 0 : std::max(count, 0);
+}
+
+}  // namespace
+
+Polyhedron::~Polyhedron() { Clear(); }
+
+std::unique_ptr<Polyhedron> Polyhedron::Clone() const {
+    // Filled member by member so that a failure part-way frees what was copied.
+    auto copy = std::make_unique<Polyhedron>();
+    copy->transform = transform;
+    copy->materials_ = materials_;
+    copy->vertices_ = CloneArray(vertices_, vertexCount_);
+    copy->vertexCount_ = vertexCount_;
+    copy->uvs_ = CloneArray(uvs_, uvCount_);
+    copy->uvCount_ = uvCount_;
+    if (faces_ != nullptr) {
+        copy->faces_ = static_cast<FaceRecord**>(AllocateZeroed(faceCount_, sizeof(FaceRecord*)));
+        if (copy->faces_ == nullptr) throw std::bad_alloc();
+        copy->faceCount_ = faceCount_;
+        for (int f = 0; f < faceCount_; ++f) {
+            if (faces_[f] != nullptr) copy->faces_[f] = CloneFace(*faces_[f]);
+        }
+    }
+    return copy;
+}
+
+void Polyhedron::TakeVertices(int count, Vec3f* vertices) { Replace(vertices_, vertexCount_, vertices, count); }
+
+void Polyhedron::TakeUVs(int count, UV2f* uvs) { Replace(uvs_, uvCount_, uvs, count); }
+
+void Polyhedron::TakeFaces(int count, FaceRecord** faces) {
+    if (faces == nullptr) count = 0;
+    for (int f = 0; f < count; ++f) {
+        if (faces[f] != nullptr) HostPart(faces[f]).hostFlags |= kFaceStays;
+    }
+    for (int f = 0; f < faceCount_; ++f) {
+        if (faces_[f] != nullptr && (HostPart(faces_[f]).hostFlags & kFaceStays) == 0) ReleaseFace(faces_[f]);
+    }
+    for (int f = 0; f < count; ++f) {
+        if (faces[f] != nullptr) HostPart(faces[f]).hostFlags &= ~kFaceStays;
+    }
+    Replace(faces_, faceCount_, faces, count);
+}
+
+void Polyhedron::ReleaseFaces() {
+    for (int f = 0; f < faceCount_; ++f) ReleaseFace(faces_[f]);
+    Release(faces_);
+    faces_ = nullptr;
+    faceCount_ = 0;
+}
+
+void Polyhedron::Clear() {
+    ReleaseFaces();
+    TakeVertices(0, nullptr);
+    TakeUVs(0, nullptr);
+    materials_.clear();
+}
+
+void Polyhedron::ComputeFaceAdjacency() { vornhost::ComputeFaceAdjacency(faces_, faceCount_); }
+
+const Material& Polyhedron::MaterialAt(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= materials_.size()) return DefaultMaterial();
+    return materials_[static_cast<size_t>(index)];
+}
+
+void Polyhedron::InitializeMaterials() {
+    if (materials_.empty()) materials_.push_back(DefaultMaterial());
+    for (int f = 0; f < faceCount_; ++f) {
+        FaceRecord* face = faces_[f];
+        if (face != nullptr && face->materialIndex >= materials_.size()) face->materialIndex = 0;
+    }
+}
+
+bool Polyhedron::PaintFace(int face, const Material& material) {
+    if (face < 0 || face >= faceCount_ || faces_[face] == nullptr) return false;
+    auto found = std::find(materials_.begin(), materials_.end(), material);
+    if (found == materials_.end()) {
+        if (materials_.size() == kMaxMaterials) return false;
+        found = materials_.insert(materials_.end(), material);
+    }
+    faces_[face]->materialIndex = static_cast<uint16_t>(found - materials_.begin());
+    return true;
+}
+
+}  // namespace vornhost

@@ -1,0 +1,74 @@
+// The geometry of one polyhedron in the host's record layouts, with the memory it
+// owns: the vertex, texture-coordinate and face pointer arrays, and the faces and
+// corner arrays that the face array reaches. All of it comes from HostAllocator
+// and goes back there when it is replaced, cleared or destroyed.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Material.h"
+#include "TsxRecords.h"
+
+namespace vornhost {
+
+inline constexpr VertexTransform kIdentityTransform{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0}};
+
+class Polyhedron {
+public:
+    Polyhedron() = default;
+    ~Polyhedron();
+    Polyhedron(const Polyhedron&) = delete;
+    Polyhedron& operator=(const Polyhedron&) = delete;
+
+    // A deep copy: every array, face and corner array newly allocated.
+    // Throws std::bad_alloc when memory runs out.
+    std::unique_ptr<Polyhedron> Clone() const;
+
+    int vertexCount() const { return vertexCount_; }
+    Vec3f* vertices() const { return vertices_; }
+    int uvCount() const { return uvCount_; }
+    UV2f* uvs() const { return uvs_; }  // null when there is no texture-coordinate array
+    int faceCount() const { return faceCount_; }
+    FaceRecord** faces() const { return faces_; }
+
+    // Each takes ownership of the array (a negative count, or a null array,
+    // counts as 0) and releases the array it replaces, unless it is the same block.
+    void TakeVertices(int count, Vec3f* vertices);
+    void TakeUVs(int count, UV2f* uvs);
+    // Faces must come from AllocateFace. Faces of the old array that the new one
+    // no longer holds are released with their corner arrays.
+    void TakeFaces(int count, FaceRecord** faces);
+
+    // Releases all geometry and empties the material table; the transform stays.
+    void Clear();
+
+    void ComputeFaceAdjacency();
+
+    std::vector<Material>& materials() { return materials_; }
+    const std::vector<Material>& materials() const { return materials_; }
+    // The material of number index, or the default material outside the table.
+    const Material& MaterialAt(int index) const;
+    // Ensures a table with at least the default material and moves every face
+    // whose index lies outside it to material 0.
+    void InitializeMaterials();
+    // Gives the face an equal material of the table, appending one when there is
+    // none. False for a face outside the array or a full table.
+    bool PaintFace(int face, const Material& material);
+
+    VertexTransform transform = kIdentityTransform;
+
+private:
+    void ReleaseFaces();
+
+    int vertexCount_ = 0;
+    Vec3f* vertices_ = nullptr;
+    int uvCount_ = 0;
+    UV2f* uvs_ = nullptr;
+    int faceCount_ = 0;
+    FaceRecord** faces_ = nullptr;
+    std::vector<Material> materials_;
+};
+
+}  // namespace vornhost

@@ -1,0 +1,159 @@
+// The text round trip moves a value to the float nearest its 15-digit decimal.
+// That decimal lies within 5e-15 * |value| of the value, so it only matters
+// near a float rounding boundary (the midpoint of two adjacent floats). Away
+// from one the nearest float is the answer; exactly on one, the side the
+// decimal rounding goes to is found with integer arithmetic; only what is left
+// (values close to a boundary, boundaries outside 1e-13 to 1e15) is written
+// and parsed.
+#include <array>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "DecimalText.h"
+#include "ExtendedBits.h"
+
+namespace {
+
+enum class TextSide { Below, Equal, Above, Unknown };
+
+constexpr std::uint64_t kLowestFifteenDigits = 100000000000000u;    // 10^14
+constexpr std::uint64_t kBeyondFifteenDigits = 1000000000000000u;   // 10^15
+constexpr std::uint32_t kLargestFloatBits = 0x7F7FFFFF;
+constexpr std::uint32_t kInfinityBits = 0x7F800000;
+
+// 5^0 to 5^27, the powers below 2^63.
+constexpr auto kPowersOfFive = [] {
+    std::array<std::uint64_t, 28> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 5;
+    return powers;
+}();
+
+struct Wide {
+    std::uint64_t high;
+    std::uint64_t low;
+};
+
+// a < 2^32, b < 2^64.
+Wide Multiply(std::uint64_t a, std::uint64_t b) {
+    const std::uint64_t lowPart = (b & 0xFFFFFFFFu) * a;
+    const std::uint64_t highPart = (b >> 32) * a;
+    const std::uint64_t low = lowPart + (highPart << 32);
+    return {(highPart >> 32) + (low < lowPart ? 1 : 0), low};
+}
+
+std::uint32_t BitsOf(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+float FloatOf(std::uint32_t bits) {
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// Where the 15-digit decimal of a positive midpoint of two floats lies
+// relative to it. The midpoint has at most 25 significant bits: it is
+// m * 2^k. With s = 14 - (its decimal exponent), N = m * 5^s * 2^(k+s) has 15
+// digits before the point, and the decimal is N rounded to an integer (exact
+// ties to even) times 10^-s.
+TextSide DecimalSideOfMidpoint(long double midpoint) {
+    const ExtendedBits parts = SplitExtended(midpoint);
+    const int exponent = parts.biasedExponent - kExtendedBias;
+    const std::uint64_t mantissa = parts.significand >> 39;
+    const int scale = exponent - 24;
+
+    // Never above the decimal exponent, and at most one below it.
+    const int decimalEstimate = static_cast<int>(std::floor(exponent * 0.30102999566398120));
+    for (int shift = 14 - decimalEstimate; shift >= 14 - decimalEstimate - 1; --shift) {
+        if (shift < 0 || shift >= static_cast<int>(kPowersOfFive.size())) return TextSide::Unknown;
+        const Wide product = Multiply(mantissa, kPowersOfFive[shift]);
+        const int fractionBits = -(scale + shift);
+
+        std::uint64_t integerPart;
+        std::uint64_t fraction = 0;
+        std::uint64_t half = 0;
+        if (fractionBits <= 0) {
+            const int up = -fractionBits;
+            if (product.high != 0 || up >= 50 || product.low >= (std::uint64_t{1} << (50 - up))) {
+                continue;  // N >= 2^50 > 10^15
+            }
+            integerPart = product.low << up;
+        } else if (fractionBits < 64) {
+            if ((product.high >> fractionBits) != 0) continue;
+            integerPart = (product.low >> fractionBits) | (product.high << (64 - fractionBits));
+            fraction = product.low & ((std::uint64_t{1} << fractionBits) - 1);
+            half = std::uint64_t{1} << (fractionBits - 1);
+        } else {
+            return TextSide::Unknown;
+        }
+
+        if (integerPart >= kBeyondFifteenDigits) continue;
+        if (integerPart < kLowestFifteenDigits) return TextSide::Unknown;
+        if (fraction == 0) return TextSide::Equal;
+        if (fraction != half) return fraction < half ? TextSide::Below : TextSide::Above;
+        return (integerPart & 1) != 0 ? TextSide::Above : TextSide::Below;
+    }
+    return TextSide::Unknown;
+}
+
+}  // namespace
+
+float FloatViaDecimalText(long double value) {
+    if (!std::isfinite(value)) return FloatViaDecimalTextExact(value);
+    const float nearest = static_cast<float>(value);
+    // A float keeps its value through 15 digits; -0 included.
+    if (static_cast<long double>(nearest) == value) return nearest;
+
+    const long double magnitude = std::fabs(value);
+    const float candidate = std::fabs(nearest);
+    const std::uint32_t bits = BitsOf(candidate);
+
+    // The rounding boundaries on either side of the candidate; both distances
+    // below are exact.
+    float lower;
+    float upper;
+    long double lowerBoundary;
+    long double upperBoundary;
+    if (bits == kInfinityBits) {
+        lower = FLT_MAX;
+        upper = candidate;
+        lowerBoundary = static_cast<long double>(FLT_MAX) + 0x1p103L;
+        upperBoundary = std::numeric_limits<long double>::infinity();
+    } else {
+        // Below zero the next float is -2^-149; beyond the largest float, 2^128.
+        lower = bits == 0 ? -FloatOf(1) : FloatOf(bits - 1);
+        upper = FloatOf(bits + 1);
+        const long double upperValue =
+            bits == kLargestFloatBits ? 0x1p128L : static_cast<long double>(upper);
+        lowerBoundary = (static_cast<long double>(lower) + candidate) * 0.5L;
+        upperBoundary = (static_cast<long double>(candidate) + upperValue) * 0.5L;
+    }
+    const long double belowDistance = magnitude - lowerBoundary;
+    const long double aboveDistance = upperBoundary - magnitude;
+
+    // Half a unit of the 15th digit is at most 5e-15 * magnitude.
+    const long double textError = magnitude * 0x1p-47L;
+    float result;
+    if (belowDistance > textError && aboveDistance > textError) {
+        result = candidate;
+    } else if (belowDistance != 0 && aboveDistance != 0) {
+        return FloatViaDecimalTextExact(value);
+    } else {
+        const float low = belowDistance == 0 ? lower : candidate;
+        const float high = belowDistance == 0 ? candidate : upper;
+        switch (DecimalSideOfMidpoint(magnitude)) {
+            case TextSide::Below: result = low; break;
+            case TextSide::Above: result = high; break;
+            // Parsing the midpoint itself ties to even, as the cast did.
+            case TextSide::Equal: result = candidate; break;
+            default: return FloatViaDecimalTextExact(value);
+        }
+    }
+    return value < 0 ? -result : result;
+}

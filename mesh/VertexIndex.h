@@ -1,0 +1,62 @@
+// Merges the points of a subdivision into numbered vertices and collects the
+// texture coordinates beside them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "VertexObjects.h"
+
+// Two points are one vertex when their VertexKeys are equal and each
+// coordinate differs by at most the key's resolution (Real48Resolution). Among
+// several vertices that qualify, the lowest-numbered one is the match.
+// Vertices are numbered 0, 1, 2, ... in order of first appearance. Lookup
+// hashes the key, so its cost does not grow with the number of vertices.
+class VertexIndex {
+public:
+    // Room for this many vertices and texture coordinates, so that a run of
+    // that size allocates nothing more.
+    void Reserve(std::size_t vertexCount, std::size_t uvCount);
+
+    // x, y and z are the coordinates as the decimal text gave them
+    // (FloatViaDecimalText). Returns the number of the matching vertex, or
+    // records a new one under the next number. Throws EOverflow, with nothing
+    // changed, when the key is out of range.
+    std::int32_t AddVertex(float x, float y, float z);
+
+    // Appends one texture coordinate pair; its number is its position.
+    void AddUV(float u, float v);
+
+    std::size_t VertexCount() const noexcept { return FVertexList.size(); }
+    std::size_t UVCount() const noexcept { return FUVList.size(); }
+    const vector3fObject& Vertex(std::size_t number) const { return FVertexList[number]; }
+    const UVObject& UV(std::size_t number) const { return FUVList[number]; }
+
+    // Empties both lists and gives their memory back, ready for the next run.
+    void Clear() noexcept;
+
+protected:
+    // Entry i is the vertex numbered i, with the coordinates of its first
+    // insertion; so the list is always in CompareVertexIndex order.
+    std::vector<vector3fObject> FVertexList;
+    // In order of addition; equal pairs are not merged.
+    std::vector<UVObject> FUVList;
+
+private:
+    struct KeySlot {
+        std::uint32_t tag;         // high half of the key's hash
+        std::int32_t firstVertex;  // lowest-numbered vertex with the key; -1: free
+    };
+
+    std::int32_t MatchOrAppend(std::int32_t firstVertex, const vector3fObject& probe,
+                               long double resolution);
+    std::int32_t AppendVertex(const vector3fObject& probe);
+    void RehashKeySlots(std::size_t slotCount);
+
+    // Open addressing with linear probing; a power of two, at most half full.
+    std::vector<KeySlot> FKeySlots;
+    std::size_t FKeyCount = 0;
+    // Per vertex: the next higher-numbered vertex with the same key, or -1.
+    std::vector<std::int32_t> FNextWithSameKey;
+};

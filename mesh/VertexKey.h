@@ -1,0 +1,17 @@
+// The single number that decides which points of a subdivision are one vertex.
+#pragma once
+
+#include "Real48.h"
+#include "VertexObjects.h"
+
+// x * 1000000 + y * 1000, then + z, in extended precision (the products are
+// exact, the two additions round to 64 bits), held as a 6-byte real. Relies on
+// the x87 running with a 64-bit significand (control word 0x133F). Throws
+// EOverflow when the key's magnitude reaches 2^127. Inline: the vertex index
+// forms it for every point offered.
+inline long double VertexKey(const vector3fObject& vertex) {
+    const long double planar = static_cast<long double>(vertex.x) * 1000000.0L +
+                               static_cast<long double>(vertex.y) * 1000.0L;
+    const long double sum = planar + static_cast<long double>(vertex.z);
+    return RoundToReal48(sum);
+}

@@ -1,0 +1,90 @@
+// Per-face materials as the subdivision carries them from source to result.
+#include "HostTestSupport.h"
+
+namespace hosttest {
+namespace {
+
+using vornhost::Material;
+
+const Material kRed{"red", {255, 0, 0, 255}};
+const Material kGreen{"green", {0, 255, 0, 255}};
+
+class MaterialTest : public HostTest {
+protected:
+    // Three triangles painted green, red, green from a two-material table.
+    tsxHandle PaintedSource() {
+        vornhost::MeshData mesh;
+        mesh.positions = CubeVertices();
+        mesh.faces = {{{{0, 0}, {1, 0}, {2, 0}}, 1}, {{{2, 0}, {1, 0}, {3, 0}}, 0}, {{{3, 0}, {1, 0}, {4, 0}}, 1}};
+        mesh.materials = {kRed, kGreen};
+        return host().CreatePolyhedron(mesh);
+    }
+    const Material& MaterialOfFace(tsxHandle polyh, int face) {
+        return host().FindPolyhedron(polyh)->MaterialAt(tsxPolyhGetFaceptrArray(polyh)[face]->materialIndex);
+    }
+};
+
+TEST_F(MaterialTest, GetAndPaintCarryMaterialsAcross) {
+    const tsxHandle source = PaintedSource();
+    const tsxHandle target = HandOverPolyhedron(CubeVertices(), {{0, 1, 2}, {2, 1, 3}, {3, 1, 4}, {4, 1, 5}});
+    tsxPolyhInitializeMaterials(target);
+    tsxHandle material = 0;
+    ASSERT_EQ(tsxMaterialCreate(&material), 1);
+
+    // Target face q takes the material of source face q % 3, as the subdivision does.
+    for (int q = 0; q < 4; ++q) {
+        const int index = tsxPolyhGetFaceptrArray(source)[q % 3]->materialIndex;
+        ASSERT_EQ(tsxPolyhGetMaterial(source, index, material), 1);
+        tsxPolyhPaintFace(target, q, material, 1);
+    }
+    for (int q = 0; q < 4; ++q) {
+        SCOPED_TRACE(q);
+        EXPECT_EQ(MaterialOfFace(target, q), MaterialOfFace(source, q % 3));
+    }
+    // The default material of the initialisation, then each new material once.
+    EXPECT_EQ(host().FindPolyhedron(target)->materials(),
+              (std::vector<Material>{vornhost::DefaultMaterial(), kGreen, kRed}));
+}
+
+TEST_F(MaterialTest, IndexOutsideTheTableGivesTheDefault) {
+    const tsxHandle source = PaintedSource();
+    tsxHandle material = 0;
+    tsxMaterialCreate(&material);
+    for (const int index : {2, 40000, 65535, -1}) {
+        SCOPED_TRACE(index);
+        tsxPolyhGetMaterial(source, 0, material);
+        ASSERT_EQ(*host().FindMaterial(material), kRed);
+        tsxPolyhGetMaterial(source, index, material);
+        EXPECT_EQ(*host().FindMaterial(material), vornhost::DefaultMaterial());
+    }
+    EXPECT_EQ(tsxPolyhGetMaterial(source, 0, 987654), 0) << "no such material handle";
+}
+
+TEST_F(MaterialTest, InitializeGivesEveryFaceAValidMaterial) {
+    const tsxHandle polyh = HandOverPolyhedron(CubeVertices(), {{0, 1, 2}, {2, 1, 3}});
+    tsxPolyhGetFaceptrArray(polyh)[1]->materialIndex = 40000;
+    EXPECT_TRUE(host().FindPolyhedron(polyh)->materials().empty());
+    tsxPolyhInitializeMaterials(polyh);
+    EXPECT_EQ(host().FindPolyhedron(polyh)->materials(), std::vector<Material>{vornhost::DefaultMaterial()});
+    EXPECT_EQ(tsxPolyhGetFaceptrArray(polyh)[1]->materialIndex, 0);
+
+    const tsxHandle painted = PaintedSource();
+    tsxPolyhInitializeMaterials(painted);
+    EXPECT_EQ(host().FindPolyhedron(painted)->materials().size(), 2u) << "an existing table is kept";
+    EXPECT_EQ(tsxPolyhGetFaceptrArray(painted)[0]->materialIndex, 1);
+}
+
+TEST_F(MaterialTest, PaintingOutsideTheFacesChangesNothing) {
+    const tsxHandle polyh = PaintedSource();
+    tsxHandle material = 0;
+    tsxMaterialCreate(&material);
+    *host().FindMaterial(material) = Material{"blue", {0, 0, 255, 255}};
+    tsxPolyhPaintFace(polyh, 3, material, 1);
+    tsxPolyhPaintFace(polyh, -1, material, 1);
+    EXPECT_EQ(host().FindPolyhedron(polyh)->materials().size(), 2u);
+    tsxPolyhPaintFace(polyh, 2, material, 1);
+    EXPECT_EQ(MaterialOfFace(polyh, 2).name, "blue");
+}
+
+}  // namespace
+}  // namespace hosttest
