@@ -4,9 +4,11 @@
 //   tsxhost [--api PATH] [--version N] EXTENSION.tsx STEP...
 //
 // --api loads that host library first (as the real host does before it loads
-// extensions), --version sets the host version it reports. Steps: getdata[=ID],
-// left, right, deactivate, unload. Before each entry the x87 control word is
-// set to the Windows default, and the word the entry leaves is printed.
+// extensions), --version sets the host version it reports, --fault makes that
+// host function fault. Steps: getdata[=ID], left, right, deactivate, unload,
+// and apirefs (how many references to the host library were held; it releases
+// them). Before each entry the x87 control word is set to the Windows default,
+// and the word the entry leaves is printed.
 #include <windows.h>
 
 #include <cstdint>
@@ -23,6 +25,7 @@ using GetDataFn = int32_t(__cdecl*)(uint8_t*, int32_t);
 using ClickFn = int32_t(__cdecl*)();
 using NotifyFn = void(__cdecl*)();
 using SetVersionFn = void(__cdecl*)(short, short);
+using FaultInFn = void(__cdecl*)(const char*);
 
 constexpr uint16_t kWindowsDefaultControlWord = 0x027F;
 constexpr uint8_t kUnwrittenByte = 0xCC;
@@ -115,6 +118,9 @@ int main(int argc, char** argv) {
             auto setVersion = reinterpret_cast<SetVersionFn>(
                 reinterpret_cast<void (*)()>(Export(api, "vornhostSetVersion")));
             setVersion(static_cast<short>(std::atoi(argv[arg + 1])), 0);
+        } else if (std::strcmp(argv[arg], "--fault") == 0) {
+            auto faultIn = reinterpret_cast<FaultInFn>(reinterpret_cast<void (*)()>(Export(api, "vornhostFaultIn")));
+            faultIn(argv[arg + 1]);
         }
     }
     if (arg >= argc) {
@@ -137,6 +143,10 @@ int main(int argc, char** argv) {
             CallEntry("right", extension, "tsxOnRightClick", EntryCall::Notify);
         } else if (step == "deactivate") {
             CallEntry("deactivate", extension, "tsxDeactivate", EntryCall::Notify);
+        } else if (step == "apirefs") {
+            int references = 0;
+            while (GetModuleHandleA("tsxapi.dll") && FreeLibrary(GetModuleHandleA("tsxapi.dll"))) ++references;
+            std::printf("apirefs count=%d\n", references);
         } else if (step == "unload") {
             std::printf("unload ok=%d\n", FreeLibrary(extension) ? 1 : 0);
             extension = nullptr;

@@ -4,6 +4,7 @@
 // an export; one that reaches it turns into the zero result.
 #include <type_traits>
 
+#include "FaultInjection.h"
 #include "HostExports.h"
 #include "OfferedApi.h"
 
@@ -18,6 +19,7 @@ void Ignore(const Args&...) {}
     template <class T>                                                                     \
     result Serve_##name params {                                                           \
         using Result = result;                                                             \
+        if (vornhost::FaultArmedFor(#name)) vornhost::FaultNow();                          \
         if constexpr (Offers_##name<T>) {                                                  \
             static_assert(std::is_same_v<decltype(&T::name), Result(*) params>,            \
                           #name " is offered with a signature that differs from the list"); \

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "Host.h"
+#include "FaultInjection.h"
 #include "HostAllocator.h"
 
 using namespace vornhost;
@@ -50,7 +51,12 @@ void TSXAPI_CC vornhostSetVersion(short version, short revision) { CurrentHost()
 
 void TSXAPI_CC vornhostSetMainWindow(tsxWindow window) { CurrentHost().SetMainWindow(window); }
 
-void TSXAPI_CC vornhostReset(void) { CurrentHost().Reset(); }
+void TSXAPI_CC vornhostReset(void) {
+    CurrentHost().Reset();
+    ArmFault(nullptr);
+}
+
+void TSXAPI_CC vornhostFaultIn(const char* functionName) { ArmFault(functionName); }
 
 int TSXAPI_CC vornhostObjectCount(void) { return static_cast<int>(CurrentHost().members().size()); }
 

@@ -39,4 +39,8 @@ VORNHOST_CONTROL(int, vornhostGetMaterial, (tsxHandle polyh, int index, vornhost
 // Host memory blocks handed out and not yet freed: arrays, faces, corner arrays.
 VORNHOST_CONTROL(int, vornhostLiveBlockCount, (void))
 
+// From now on every call of that host function faults with an access violation
+// inside the host; null or an empty name stops it. Reset also stops it.
+VORNHOST_CONTROL(void, vornhostFaultIn, (const char* functionName))
+
 #undef VORNHOST_CONTROL

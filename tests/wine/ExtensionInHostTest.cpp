@@ -128,4 +128,25 @@ TEST(ExtensionInHost, MissingHostLibraryIsReportedWithItsSystemError) {
     RemoveDirectoryA(folder.c_str());
 }
 
+TEST(ExtensionInHost, HostFaultInsideGetDataIsReportedAndTheLibraryReleased) {
+    const HostRun run = RunHost(kHost, "--api " + Quoted(kApi) + " --fault tsxGetTsVersionNbrs " + Quoted(kExtension) +
+                                           " getdata apirefs");
+    EXPECT_EQ(run.Field("getdata", "result"), "-1");
+    EXPECT_EQ(run.Field("getdata", "record"), UnwrittenRecord());
+    EXPECT_EQ(MeaningfulControlWord(run.Field("getdata", "cw")), kExtensionWord);
+    ASSERT_EQ(run.boxes.size(), 1u);
+    const std::string prefix =
+        "Unhandled exception in \"\" tSX plugin.\r\nThe exception is classified as: \r\n\r\n"
+        "EAccessViolation : Access violation at address ";
+    EXPECT_EQ(run.boxes[0].text.substr(0, prefix.size()), prefix);
+    EXPECT_NE(run.boxes[0].text.find(". Write of address FFFFFFF0"), std::string::npos) << run.boxes[0].text;
+    EXPECT_EQ(run.Field("apirefs", "count"), "1") << "only the host's own reference is left";
+}
+
+TEST(ExtensionInHost, BoundExtensionHoldsTheHostLibraryUntilUnloaded) {
+    const HostRun run = RunExtension(kApi, 320, "getdata apirefs");
+    EXPECT_EQ(run.Field("getdata", "result"), "0");
+    EXPECT_EQ(run.Field("apirefs", "count"), "2");
+}
+
 }  // namespace
