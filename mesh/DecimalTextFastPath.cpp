@@ -6,10 +6,10 @@
 // (values close to a boundary, boundaries outside 1e-13 to 1e15) is written
 // and parsed.
 #include <array>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 #include "DecimalText.h"
@@ -43,18 +43,6 @@ Wide Multiply(std::uint64_t a, std::uint64_t b) {
     const std::uint64_t highPart = (b >> 32) * a;
     const std::uint64_t low = lowPart + (highPart << 32);
     return {(highPart >> 32) + (low < lowPart ? 1 : 0), low};
-}
-
-std::uint32_t BitsOf(float value) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-float FloatOf(std::uint32_t bits) {
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
 }
 
 // Where the 15-digit decimal of a positive midpoint of two floats lies
@@ -112,7 +100,7 @@ float FloatViaDecimalText(long double value) {
 
     const long double magnitude = std::fabs(value);
     const float candidate = std::fabs(nearest);
-    const std::uint32_t bits = BitsOf(candidate);
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(candidate);
 
     // The rounding boundaries on either side of the candidate; both distances
     // below are exact.
@@ -127,8 +115,8 @@ float FloatViaDecimalText(long double value) {
         upperBoundary = std::numeric_limits<long double>::infinity();
     } else {
         // Below zero the next float is -2^-149; beyond the largest float, 2^128.
-        lower = bits == 0 ? -FloatOf(1) : FloatOf(bits - 1);
-        upper = FloatOf(bits + 1);
+        lower = bits == 0 ? -std::bit_cast<float>(1) : std::bit_cast<float>(bits - 1);
+        upper = std::bit_cast<float>(bits + 1);
         const long double upperValue =
             bits == kLargestFloatBits ? 0x1p128L : static_cast<long double>(upper);
         lowerBoundary = (static_cast<long double>(lower) + candidate) * 0.5L;

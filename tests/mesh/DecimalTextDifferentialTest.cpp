@@ -4,12 +4,12 @@
 // kind.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -31,18 +31,6 @@ long CaseCount() {
 
 using Random = std::mt19937_64;
 
-std::uint32_t BitsOf(float value) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-float FloatOf(std::uint32_t bits) {
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
 std::uint32_t Below(Random& random, std::uint32_t bound) {
     return static_cast<std::uint32_t>(random() % bound);
 }
@@ -53,7 +41,7 @@ long double WithRandomSign(Random& random, long double magnitude) {
 
 float AnyFloat(Random& random) {
     for (;;) {
-        const float value = FloatOf(static_cast<std::uint32_t>(random()));
+        const float value = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
         if (std::isfinite(value)) return value;
     }
 }
@@ -73,17 +61,17 @@ float ModelCoordinate(Random& random) {
 
 // A float a few steps away from a, on the same side of zero.
 float Nearby(float a, std::uint32_t steps) {
-    const std::uint32_t bits = BitsOf(a);
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(a);
     const std::uint32_t magnitude = bits & 0x7FFFFFFF;
     const std::uint32_t moved = magnitude + steps < 0x7F800000 ? magnitude + steps : magnitude - steps;
-    return FloatOf((bits & 0x80000000) | moved);
+    return std::bit_cast<float>((bits & 0x80000000) | moved);
 }
 
 // Halfway between f and the next float away from zero.
 long double HalfwayAfter(float f) {
-    const std::uint32_t magnitude = BitsOf(f) & 0x7FFFFFFF;
-    const long double next = magnitude == 0x7F7FFFFF ? 0x1p128L : FloatOf(magnitude + 1);
-    const long double halfway = (static_cast<long double>(FloatOf(magnitude)) + next) * 0.5L;
+    const std::uint32_t magnitude = std::bit_cast<std::uint32_t>(f) & 0x7FFFFFFF;
+    const long double next = magnitude == 0x7F7FFFFF ? 0x1p128L : std::bit_cast<float>(magnitude + 1);
+    const long double halfway = (static_cast<long double>(std::bit_cast<float>(magnitude)) + next) * 0.5L;
     return std::signbit(f) ? -halfway : halfway;
 }
 
@@ -153,12 +141,12 @@ long double ExtremeMagnitudes(Random& random) {
 }
 
 long double SubnormalFloats(Random& random) {
-    const float f = static_cast<float>(WithRandomSign(random, FloatOf(1 + Below(random, 0x7FFFFF))));
+    const float f = static_cast<float>(WithRandomSign(random, std::bit_cast<float>(1 + Below(random, 0x7FFFFF))));
     switch (Below(random, 4)) {
         case 0: return f;
         case 1: return HalfwayAfter(f);
         case 2: return static_cast<long double>(f) / (3 + Below(random, 5));
-        default: return (static_cast<long double>(f) + FloatOf(Below(random, 0x7FFFFF))) * 0.5L;
+        default: return (static_cast<long double>(f) + std::bit_cast<float>(Below(random, 0x7FFFFF))) * 0.5L;
     }
 }
 
@@ -186,7 +174,7 @@ TEST_P(FastTextRoundTrip, AgreesWithWritingAndParsingTheText) {
         const long double value = GetParam().make(random);
         const float fast = FloatViaDecimalText(value);
         const float exact = FloatViaDecimalTextExact(value);
-        if (BitsOf(fast) != BitsOf(exact) && ++mismatches <= 10) {
+        if (std::bit_cast<std::uint32_t>(fast) != std::bit_cast<std::uint32_t>(exact) && ++mismatches <= 10) {
             ADD_FAILURE() << Describe(value) << " (" << DecimalText(value) << "): fast "
                           << Describe(fast) << ", text " << Describe(exact);
         }
