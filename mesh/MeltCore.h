@@ -7,30 +7,57 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
+#include "FacePoints.h"
+#include "FirstCornerTable.h"
+#include "RingWalk.h"
+#include "SharedPointCache.h"
 #include "TsxApi.h"
 #include "VertexIndex.h"
 
 // The controls of the tool window that a run shows, hides or repaints.
 enum class MeltControl { btnsel, btnmelt, Panel4, Label5, pbar1, btncancel, Image1, ToolWindow };
 
+// What the last subdivision made.
+struct DivideStatistics {
+    int32_t sourceFaces = 0;
+    int32_t quads = 0;
+    int32_t vertices = 0;
+    int32_t uvs = 0;
+    // Quad corners that found their point already among the vertices: 4 per
+    // quad, less one for every vertex made.
+    int64_t mergedPoints = 0;
+};
+
 class TMeltCore : protected VertexIndex {
 public:
     virtual ~TMeltCore() = default;
 
     // The whole Melt operation, as the click handler of the second Melt button.
+    // An error (a broken source mesh) ends the run after its closing steps,
+    // with nothing of the failing step in the scene; the caller reports it.
     void btnmeltClick();
     // Subdivides the polyhedron into a new all-quad polyhedron in the scene.
     void QuadDiv(tsxHandle source);
-    // Fills FRing and FRingCount with the edge neighbours of vertex v of FSource.
+    // Fills FRing and FRingCount with the edge neighbours of vertex v of
+    // FSource, walking its face adjacency (RingWalk.h), which must be computed.
     void GetRing(int32_t v);
+
+    // The object that the last run or subdivision added last (0 when it
+    // added none): the current selection when it ended.
+    tsxHandle LastResult() const { return FLastResult; }
+    // The largest FRingCount of the last run's passes.
+    int32_t LargestRing() const { return FLargestRing; }
+    // What the last subdivision made; zeros when it was cancelled or failed.
+    const DivideStatistics& LastDivide() const { return FLastDivide; }
 
     tsxHandle FSelection = 0;
     tsxHandle FSource = 0;
     tsxHandle FTarget = 0;
     int32_t FRingCount = 0;
-    std::vector<int32_t> FRing;
+    std::vector<int32_t> FRing;  // FRingCount entries, however many faces meet
     uint8_t FDivideCancelled = 0;
     uint8_t FCancelRequested = 0;
 
@@ -49,4 +76,55 @@ protected:
     virtual bool SmoothLit() = 0;     // ledmelt
     virtual int PassesValue() = 0;    // passes, 1 to 10
     virtual int TensionValue() = 0;   // smooth, 0 to 100
+
+    // An object that the extension put into the scene (btnselClick's copy).
+    // A pass deletes its input only when the input is such an object; the
+    // subdivision's result and each pass's output are registered by the run.
+    void RegisterAddedObject(tsxHandle object);
+    bool IsAddedObject(tsxHandle object) const;
+
+private:
+    struct QuadCorners {
+        int32_t vertex[4];
+        uint16_t material;
+    };
+
+    // Returns the source's face count.
+    int32_t DivideFaces(tsxHandle source);
+    void AddQuads(int32_t face, const CornerRecord* corners, int n, uint16_t material);
+    int32_t OfferPoint(int32_t face, int corner, int quadCorner, const FacePoint& point);
+    void BuildDivided(tsxHandle source);
+    void EndDivide();
+    void ReleaseDivideLists() noexcept;
+    void RunPasses();
+    // False when the run must end: the current selection is no polyhedron.
+    bool SmoothingPass(int pass);
+    void SmoothVertices(const Vec3f* src, Vec3f* dst, int32_t count, long double weight);
+    void GatherRing(int32_t v);
+    void CloseRun();
+    // Pending messages may have run code that changed the x87 control word.
+    void PumpMessages();
+
+    tsxHandle FLastResult = 0;
+    int32_t FLargestRing = 0;
+    DivideStatistics FLastDivide;
+    std::unordered_set<tsxHandle> FAddedObjects;
+
+    // The source's VertexTransform and, right behind it, its AxesPosition.
+    struct {
+        VertexTransform transform;
+        AxesPosition axes;
+    } FWorkingBlock{};
+
+    // Working data. The buffers of one face and one ring are kept from run
+    // to run; those as large as a mesh are released when their run ends.
+    FacePoints FFacePoints;
+    std::vector<int32_t> FPointVertex;  // per point of the face: its vertex, -1 until offered
+    SharedPointCache FSharedPoints;
+    std::vector<QuadCorners> FQuads;
+    // The faces of the pass's input, asked once per pass after its adjacency.
+    FaceRecord** FPassFaces = nullptr;
+    int32_t FPassFaceCount = 0;
+    FirstCornerTable FFirstCorners;
+    RingWalk FRingWalk;
 };

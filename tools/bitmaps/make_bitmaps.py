@@ -12,11 +12,13 @@ import os
 import sys
 
 sys.dont_write_bytecode = True  # keep the source folder clean
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'imaging'))
 import melt_icon
 import tsx_cube
 from image_files import write_bmp24, write_bmp8, write_png
 from raster import median_cut, render
 
+SIZE = 34
 RESOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'resources')
 
 
@@ -25,12 +27,12 @@ def main():
     parser.add_argument('--preview', metavar='DIR', help='also write enlarged PNG copies here')
     args = parser.parse_args()
 
-    cube = render(tsx_cube.scene)
+    cube = render(tsx_cube.scene, SIZE, SIZE)
     palette, indices = median_cut(cube)
     write_bmp8(os.path.join(RESOURCES, 'tsx_cube.bmp'), palette, indices)
     cube = [[palette[i] for i in row] for row in indices]  # as stored
 
-    icon = render(melt_icon.scene)
+    icon = render(melt_icon.scene, SIZE, SIZE)
     write_bmp24(os.path.join(RESOURCES, 'vornsh_icon.bmp'), icon)
 
     if args.preview:

@@ -27,6 +27,15 @@ def write_bmp24(path, pixels):
     _bmp(path, len(pixels[0]), len(pixels), 24, [], rows)
 
 
+def write_bmp32(path, pixels):
+    """pixels: rows of (r, g, b, a) with straight alpha, top row first. Stored
+    premultiplied, the form AlphaBlend with AC_SRC_ALPHA expects."""
+    rows = [bytes(c for r, g, b, a in row
+                  for c in (round(b * a / 255), round(g * a / 255), round(r * a / 255), a))
+            for row in pixels]
+    _bmp(path, len(pixels[0]), len(pixels), 32, [], rows)
+
+
 def write_bmp8(path, palette, indices):
     """palette: up to 256 (r, g, b); indices: rows of palette indices, top first.
     The table is always written with all 256 entries."""

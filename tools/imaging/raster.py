@@ -4,14 +4,12 @@ the 2-D geometry the pictures are drawn with. Pixel (i, j) covers
 
 import math
 
-SIZE = 34
 
-
-def render(scene, samples=6):
+def render(scene, width, height, samples=6):
     pixels = []
-    for j in range(SIZE):
+    for j in range(height):
         row = []
-        for i in range(SIZE):
+        for i in range(width):
             acc = [0.0, 0.0, 0.0]
             for sy in range(samples):
                 for sx in range(samples):
@@ -22,6 +20,40 @@ def render(scene, samples=6):
             row.append(tuple(min(255, max(0, round(a / n))) for a in acc))
         pixels.append(row)
     return pixels
+
+
+def render_rgba(scene, width, height, samples=6):
+    """Like render, for a scene that returns (r, g, b, coverage) or None where
+    nothing is drawn. Returns rows of (r, g, b, a) with straight alpha 0..255:
+    colours are averaged weighted by coverage, so edges keep their colour."""
+    pixels = []
+    n = samples * samples
+    for j in range(height):
+        row = []
+        for i in range(width):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(samples):
+                for sx in range(samples):
+                    c = scene(i + (sx + 0.5) / samples, j + (sy + 0.5) / samples)
+                    if c is not None:
+                        r, g, b, a = c
+                        acc[0] += r * a
+                        acc[1] += g * a
+                        acc[2] += b * a
+                        acc[3] += a
+            alpha = round(255 * acc[3] / n)
+            if alpha == 0:
+                row.append((0, 0, 0, 0))
+            else:
+                row.append(tuple(min(255, max(0, round(v / acc[3]))) for v in acc[:3]) + (alpha,))
+        pixels.append(row)
+    return pixels
+
+
+def over(pixels, background):
+    """Flattens straight-alpha pixels onto a plain colour."""
+    return [[tuple(round(bg + (c - bg) * p[3] / 255) for c, bg in zip(p[:3], background))
+             for p in row] for row in pixels]
 
 
 def mix(a, b, t):

@@ -1,0 +1,22 @@
+// One melt in the in-process host: the mesh goes in as the current selection,
+// the API is bound, the run works on it, and the selection it leaves comes back.
+#pragma once
+
+#include <cstdint>
+
+#include "MeltOptions.h"
+#include "MeshData.h"
+#include "PhaseClock.h"
+#include "ProgressLine.h"
+
+struct HostMeltResult {
+    vornhost::MeshData mesh;  // no uv array when the input had none
+    std::int64_t merged = 0;       // subdivision points that joined an existing vertex
+    std::int32_t maxValence = 0;   // the largest vertex ring of the smoothing passes
+};
+
+// Starts from an empty host. Throws the run's Exception, std::invalid_argument
+// for a mesh the host cannot hold, std::runtime_error when the run leaves no
+// polyhedron selected.
+HostMeltResult MeltInHost(const vornhost::MeshData& mesh, const MeltOptions& options, ProgressLine& progress,
+                          PhaseClock& phases);

@@ -1,0 +1,6 @@
+// Ctrl-C as the command's Cancel button: SIGINT only raises a flag, which the
+// run polls where the tool window would process its messages.
+#pragma once
+
+void InstallInterruptHandler();
+bool InterruptRequested();

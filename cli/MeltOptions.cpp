@@ -1,0 +1,93 @@
+#include "MeltOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <climits>
+#include <cstring>
+
+namespace {
+
+// Plain decimal integers only: no fractions, exponents or hexadecimal.
+CLI::Validator IntegerIn(int min, int max, const std::string& range) {
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            int value = 0;
+            const char* const last = text.data() + text.size();
+            const auto [end, error] = std::from_chars(text.data(), last, value);
+            if (error != std::errc() || end != last || value < min || value > max) {
+                return "must be an integer " + range + ", not '" + text + "'";
+            }
+            return {};
+        },
+        "");
+}
+
+constexpr const char* kMeltFooter = R"(The run is the tool window's Melt: with subdivision on, every polygon of n
+corners becomes n quads (its corners, edge midpoints and centroid, shared
+points merged into one vertex); with smoothing on, each pass then moves every
+vertex to the tension-weighted average of itself and its edge neighbours. A
+tension of 0 takes the plain average of the neighbours; 100 gives the vertex
+itself the weight of ten neighbours.
+
+OBJ input: v, vt and f (v, v/vt, v/vt/vn and v//vn corners, negative indices
+counting back), usemtl and mtllib. vn, o, g, s and comments are accepted and
+ignored. The output holds the result's vertices, its texture coordinates when
+the input had any, and its faces grouped by usemtl in face order; mtllib lines
+are carried over. Numbers are written as the shortest text that reads back to
+the same 32-bit float.
+
+The output file appears only complete: it is written beside the target under
+a temporary name, synced and renamed. On a terminal, standard error shows the
+run's progress ("Dividing", "Pass: n" and a percentage) unless --quiet.
+
+--stats prints on standard error, one key=value a line: read_ms, divide_ms,
+pass_ms (one line per pass, in order), write_ms, vertices_in, faces_in,
+vertices_out, faces_out, merged (subdivision points that joined an existing
+vertex), max_valence (most edge neighbours of a result vertex), peak_rss_mb.
+divide_ms and pass_ms time the run alone, without file input or output.
+
+Exit status: 0 done; 1 bad input, a failed run or an output error; 2 a bad
+command line; 130 interrupted (Ctrl-C cancels the run like Cancel, and no
+output is written).)";
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
+    if (argc > 1 && argv[1][0] != '-' && std::strcmp(argv[1], "melt") != 0) {
+        return UsageError{std::string("unknown command '") + argv[1] + "'; the command is melt"};
+    }
+    CLI::App app("Vornasheen: subdivide a polygon mesh into quads and melt it into a rounded shape.", "vornsh");
+    app.require_subcommand(1);
+    MeltOptions options;
+    CLI::App* melt = app.add_subcommand("melt", "Subdivide and smooth the mesh of an OBJ file");
+    melt->footer(kMeltFooter);
+    melt->add_option("input", options.input, "The OBJ file to read; - reads standard input")
+        ->required()
+        ->type_name("IN.obj");
+    melt->add_option("-o,--output", options.output, "The OBJ file to write; - writes standard output")
+        ->required()
+        ->type_name("OUT.obj");
+    melt->add_option("--passes", options.passes, "Smoothing passes, an integer of 0 or more (default 1)")
+        ->check(IntegerIn(0, INT_MAX, "of 0 or more"))
+        ->type_name("N");
+    melt->add_option("--tension", options.tension, "Tension in percent, an integer from 0 to 100 (default 0)")
+        ->check(IntegerIn(0, 100, "from 0 to 100"))
+        ->type_name("T");
+    bool noSubdivide = false;
+    bool noSmooth = false;
+    melt->add_flag("--no-subdivide", noSubdivide, "Skip the quad subdivision");
+    melt->add_flag("--no-smooth", noSmooth, "Skip the smoothing passes");
+    melt->add_flag("-q,--quiet", options.quiet, "Show no progress");
+    melt->add_flag("--stats", options.stats, "Print timings and counts on standard error");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        return HelpRequest{melt->parsed() ? melt->help("vornsh") : app.help()};
+    } catch (const CLI::ParseError& e) {
+        return UsageError{e.what()};
+    }
+    options.subdivide = !noSubdivide;
+    options.smooth = !noSmooth;
+    return options;
+}

@@ -1,0 +1,28 @@
+// The command line of `vornsh melt`.
+#pragma once
+
+#include <string>
+#include <variant>
+
+struct MeltOptions {
+    std::string input;   // "-": standard input
+    std::string output;  // "-": standard output
+    int passes = 1;
+    int tension = 0;  // percent
+    bool subdivide = true;
+    bool smooth = true;
+    bool quiet = false;
+    bool stats = false;
+};
+
+// What the command line asks for when it asks for no run.
+struct HelpRequest {
+    std::string text;
+};
+struct UsageError {
+    std::string message;
+};
+
+using ParsedCommandLine = std::variant<MeltOptions, HelpRequest, UsageError>;
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);

@@ -1,0 +1,41 @@
+#include "MeltStatistics.h"
+
+#include <sys/resource.h>
+
+#include <cinttypes>
+
+namespace {
+
+constexpr const char* kDivideCaption = "Dividing";
+constexpr const char* kPassCaptionPrefix = "Pass: ";
+
+}  // namespace
+
+long PeakResidentKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;  // kilobytes on Linux
+}
+
+void PrintStatistics(std::FILE* out, const MeltStatistics& s) {
+    double divideMilliseconds = 0;
+    std::vector<double> passMilliseconds;
+    for (const PhaseClock::Phase& phase : s.phases) {
+        if (phase.caption == kDivideCaption) {
+            divideMilliseconds += phase.milliseconds;
+        } else if (phase.caption.starts_with(kPassCaptionPrefix)) {
+            passMilliseconds.push_back(phase.milliseconds);
+        }
+    }
+    std::fprintf(out, "read_ms=%.3f\n", s.readMilliseconds);
+    std::fprintf(out, "divide_ms=%.3f\n", divideMilliseconds);
+    for (const double milliseconds : passMilliseconds) std::fprintf(out, "pass_ms=%.3f\n", milliseconds);
+    std::fprintf(out, "write_ms=%.3f\n", s.writeMilliseconds);
+    std::fprintf(out, "vertices_in=%zu\n", s.verticesIn);
+    std::fprintf(out, "faces_in=%zu\n", s.facesIn);
+    std::fprintf(out, "vertices_out=%zu\n", s.verticesOut);
+    std::fprintf(out, "faces_out=%zu\n", s.facesOut);
+    std::fprintf(out, "merged=%" PRId64 "\n", s.merged);
+    std::fprintf(out, "max_valence=%" PRId32 "\n", s.maxValence);
+    std::fprintf(out, "peak_rss_mb=%.1f\n", static_cast<double>(s.peakResidentKilobytes) / 1024.0);
+}

@@ -1,0 +1,29 @@
+// What --stats reports, one key=value a line.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "PhaseClock.h"
+
+struct MeltStatistics {
+    double readMilliseconds = 0;
+    // The run's phases by their captions: "Dividing", then "Pass: n".
+    std::vector<PhaseClock::Phase> phases;
+    double writeMilliseconds = 0;
+    std::size_t verticesIn = 0;
+    std::size_t facesIn = 0;
+    std::size_t verticesOut = 0;
+    std::size_t facesOut = 0;
+    std::int64_t merged = 0;
+    std::int32_t maxValence = 0;
+    long peakResidentKilobytes = 0;
+};
+
+// The peak resident set of this process so far (getrusage).
+long PeakResidentKilobytes();
+
+// divide_ms is 0 when no subdivision ran; pass_ms appears once per pass.
+void PrintStatistics(std::FILE* out, const MeltStatistics& statistics);

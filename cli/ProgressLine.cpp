@@ -1,0 +1,54 @@
+#include "ProgressLine.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kBarWidth = 30;
+// ANSI: erase from the cursor to the end of the line.
+constexpr const char* kEraseToEnd = "\x1b[K";
+
+}  // namespace
+
+std::string ProgressLine::Render(const std::string& caption, int percent) {
+    percent = std::clamp(percent, 0, 100);
+    const int filled = percent * kBarWidth / 100;
+    std::string percentText = std::to_string(percent);
+    percentText.insert(0, 3 - percentText.size(), ' ');
+    return caption + " [" + std::string(filled, '#') + std::string(kBarWidth - filled, '.') + "] " + percentText + "%";
+}
+
+void ProgressLine::SetVisible(bool visible) {
+    visible_ = visible;
+    if (visible) {
+        Redraw();
+    } else {
+        Clear();
+    }
+}
+
+void ProgressLine::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    Redraw();
+}
+
+void ProgressLine::SetPercent(int percent) {
+    percent_ = percent;
+    Redraw();
+}
+
+void ProgressLine::Clear() {
+    if (out_ == nullptr || drawn_.empty()) return;
+    std::fprintf(out_, "\r%s", kEraseToEnd);
+    std::fflush(out_);
+    drawn_.clear();
+}
+
+void ProgressLine::Redraw() {
+    if (out_ == nullptr || !visible_ || caption_.empty()) return;
+    std::string text = Render(caption_, percent_);
+    if (text == drawn_) return;
+    std::fprintf(out_, "\r%s%s", text.c_str(), kEraseToEnd);
+    std::fflush(out_);
+    drawn_ = std::move(text);
+}

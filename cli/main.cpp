@@ -1,0 +1,47 @@
+// vornsh: the melt of the tool window as a command.
+#include <cstdio>
+#include <new>
+#include <stdexcept>
+#include <variant>
+
+#include "Exception.h"
+#include "MeltCommand.h"
+#include "MeltOptions.h"
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitInterrupted = 130;  // 128 + SIGINT, as shells report it
+
+int Melt(const MeltOptions& options) {
+    try {
+        if (RunMeltCommand(options) == MeltOutcome::Interrupted) {
+            std::fprintf(stderr, "vornsh: interrupted; nothing written\n");
+            return kExitInterrupted;
+        }
+        return 0;
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "vornsh: the melt failed: %s: %s\n", e.ClassName(), e.Message().c_str());
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "vornsh: out of memory\n");
+    } catch (const std::exception& e) {  // ObjError, file errors, meshes the host cannot hold
+        std::fprintf(stderr, "vornsh: %s\n", e.what());
+    }
+    return kExitFailure;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
+    if (const auto* help = std::get_if<HelpRequest>(&parsed)) {
+        std::fputs(help->text.c_str(), stdout);
+        return 0;
+    }
+    if (const auto* error = std::get_if<UsageError>(&parsed)) {
+        std::fprintf(stderr, "vornsh: %s\nRun 'vornsh melt --help' for the options.\n", error->message.c_str());
+        return kExitUsage;
+    }
+    return Melt(std::get<MeltOptions>(parsed));
+}

@@ -1,0 +1,237 @@
+#include "ObjReader.h"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "ObjFloat.h"
+
+namespace {
+
+constexpr std::size_t kMaxCorners = 32767;      // FaceRecord::cornerCount is 16-bit signed
+constexpr std::size_t kMaxMaterials = 65536;    // FaceRecord::materialIndex is 16-bit
+constexpr std::size_t kMaxElements = std::numeric_limits<std::int32_t>::max();  // corner indices are 32-bit
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// Splits off the first blank-separated token of text.
+std::string_view NextToken(std::string_view& text) {
+    text = Trim(text);
+    std::size_t end = 0;
+    while (end < text.size() && !IsBlank(text[end])) ++end;
+    const std::string_view token = text.substr(0, end);
+    text.remove_prefix(end);
+    return token;
+}
+
+// Built up piece by piece: g++ 12 warns falsely (-Wrestrict) about "'" + text.
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.append(1, '\'').append(text).append(1, '\'');
+    return quoted;
+}
+
+struct CornerText {
+    std::string_view vertex;
+    std::string_view uv;      // empty: none
+    std::string_view normal;  // empty: none
+};
+
+// "v", "v/vt", "v/vt/vn" or "v//vn"; none for any other shape.
+std::optional<CornerText> SplitCorner(std::string_view token) {
+    CornerText parts;
+    const std::size_t slash1 = token.find('/');
+    parts.vertex = token.substr(0, slash1);
+    if (slash1 != std::string_view::npos) {
+        const std::size_t slash2 = token.find('/', slash1 + 1);
+        if (slash2 == std::string_view::npos) {
+            parts.uv = token.substr(slash1 + 1);
+            if (parts.uv.empty()) return std::nullopt;
+        } else {
+            parts.uv = token.substr(slash1 + 1, slash2 - slash1 - 1);
+            parts.normal = token.substr(slash2 + 1);
+            if (parts.normal.empty()) return std::nullopt;
+        }
+    }
+    if (parts.vertex.empty()) return std::nullopt;
+    return parts;
+}
+
+class ObjParser {
+public:
+    explicit ObjParser(std::string_view sourceName) : source_(sourceName) {}
+
+    ObjDocument Parse(std::string_view text) {
+        while (!text.empty()) {
+            ++line_;
+            const std::size_t end = text.find('\n');
+            std::string_view statement = text.substr(0, end);
+            text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+            const std::size_t comment = statement.find('#');
+            if (comment != std::string_view::npos) statement = statement.substr(0, comment);
+            ParseStatement(statement);
+        }
+        if (!anyFaceWithUV_) document_.mesh.uvs.clear();
+        return std::move(document_);
+    }
+
+private:
+    [[noreturn]] void Fail(const std::string& reason) const { throw ObjError(std::string(source_), line_, reason); }
+
+    void ParseStatement(std::string_view statement) {
+        const std::string_view keyword = NextToken(statement);
+        if (keyword.empty() || keyword == "o" || keyword == "g" || keyword == "s") return;
+        if (keyword == "vn") {
+            // Only counted, so that face corners can name them.
+            CheckRoom(normalCount_, "normals");
+            ++normalCount_;
+        } else if (keyword == "v") {
+            ParseVertex(statement);
+        } else if (keyword == "vt") {
+            ParseTextureCoordinate(statement);
+        } else if (keyword == "f") {
+            ParseFace(statement);
+        } else if (keyword == "usemtl") {
+            UseMaterial(Trim(statement));
+        } else if (keyword == "mtllib") {
+            const std::string_view libraries = Trim(statement);
+            if (libraries.empty()) Fail("mtllib needs a file name");
+            document_.materialLibraries.emplace_back(libraries);
+        } else {
+            Fail("unsupported statement " + Quoted(keyword));
+        }
+    }
+
+    // Reads up to max numbers into values and returns how many there were.
+    std::size_t ParseNumbers(std::string_view args, float* values, std::size_t max, const char* usage) {
+        std::size_t count = 0;
+        for (std::string_view token = NextToken(args); !token.empty(); token = NextToken(args)) {
+            float value = 0;
+            if (count == max) Fail(usage);
+            switch (ParseObjFloat(token, value)) {
+                case ObjFloatParse::Ok: break;
+                case ObjFloatParse::Malformed: Fail("not a number: " + Quoted(token));
+                case ObjFloatParse::NotFinite: Fail("not a finite 32-bit float: " + Quoted(token));
+            }
+            values[count++] = value;
+        }
+        return count;
+    }
+
+    void ParseVertex(std::string_view args) {
+        constexpr const char* kUsage = "v needs x y z, optionally followed by w or by r g b";
+        float values[6];
+        const std::size_t count = ParseNumbers(args, values, 6, kUsage);
+        if (count != 3 && count != 4 && count != 6) Fail(kUsage);
+        CheckRoom(document_.mesh.positions.size(), "vertices");
+        document_.mesh.positions.push_back({values[0], values[1], values[2]});
+    }
+
+    void ParseTextureCoordinate(std::string_view args) {
+        constexpr const char* kUsage = "vt needs u, optionally followed by v and w";
+        float values[3] = {0, 0, 0};
+        if (ParseNumbers(args, values, 3, kUsage) == 0) Fail(kUsage);
+        CheckRoom(document_.mesh.uvs.size(), "texture coordinates");
+        document_.mesh.uvs.push_back({values[0], values[1]});
+    }
+
+    void CheckRoom(std::size_t count, const char* what) const {
+        if (count == kMaxElements) Fail("more than " + std::to_string(kMaxElements) + " " + what);
+    }
+
+    // An OBJ index of one of count elements: 1 to count, or -1 (the latest) to -count.
+    std::int32_t ResolveIndex(std::string_view text, std::size_t count, const char* what) {
+        std::int64_t index = 0;
+        const char* const last = text.data() + text.size();
+        const auto [end, error] = std::from_chars(text.data(), last, index);
+        if (error == std::errc::invalid_argument || end != last) {
+            Fail(std::string("bad ") + what + " index " + Quoted(text));
+        }
+        if (error == std::errc() && index == 0) Fail(std::string(what) + " index 0: indices start at 1");
+        const auto available = static_cast<std::int64_t>(count);
+        if (error == std::errc::result_out_of_range || index > available || index < -available) {
+            Fail(std::string(what) + " index " + std::string(text) + " out of range (" + std::to_string(count) +
+                 " defined so far)");
+        }
+        return static_cast<std::int32_t>(index > 0 ? index - 1 : available + index);
+    }
+
+    void ParseFace(std::string_view args) {
+        vornhost::MeshFace face;
+        bool firstHasUV = false;
+        for (std::string_view token = NextToken(args); !token.empty(); token = NextToken(args)) {
+            const std::optional<CornerText> parts = SplitCorner(token);
+            if (!parts) Fail("bad face corner " + Quoted(token));
+            const auto& [vertex, uv, normal] = *parts;
+            vornhost::MeshCorner corner{ResolveIndex(vertex, document_.mesh.positions.size(), "vertex"), 0};
+            if (!uv.empty()) corner.uv = ResolveIndex(uv, document_.mesh.uvs.size(), "texture coordinate");
+            if (!normal.empty()) ResolveIndex(normal, normalCount_, "normal");
+            if (face.corners.empty()) {
+                firstHasUV = !uv.empty();
+            } else if (firstHasUV != !uv.empty()) {
+                Fail("face mixes corners with and without texture coordinates");
+            }
+            if (face.corners.size() == kMaxCorners) {
+                Fail("face has more than " + std::to_string(kMaxCorners) + " corners");
+            }
+            face.corners.push_back(corner);
+        }
+        if (face.corners.empty()) Fail("f needs at least one corner");
+        anyFaceWithUV_ = anyFaceWithUV_ || firstHasUV;
+        if (!currentMaterial_) {
+            currentMaterial_ = 0;
+            defaultMaterialUsed_ = true;
+        }
+        face.material = *currentMaterial_;
+        document_.mesh.faces.push_back(std::move(face));
+    }
+
+    void UseMaterial(std::string_view name) {
+        if (name.empty()) Fail("usemtl needs a material name");
+        std::vector<vornhost::Material>& materials = document_.mesh.materials;
+        if (materials.empty() && defaultMaterialUsed_) AddMaterial(vornhost::DefaultMaterial());
+        const auto found = materialNumbers_.find(std::string(name));
+        if (found != materialNumbers_.end()) {
+            currentMaterial_ = found->second;
+            return;
+        }
+        vornhost::Material material;
+        material.name = name;
+        currentMaterial_ = AddMaterial(material);
+    }
+
+    std::uint16_t AddMaterial(const vornhost::Material& material) {
+        std::vector<vornhost::Material>& materials = document_.mesh.materials;
+        if (materials.size() == kMaxMaterials) Fail("more than " + std::to_string(kMaxMaterials) + " materials");
+        const auto number = static_cast<std::uint16_t>(materials.size());
+        materials.push_back(material);
+        materialNumbers_.emplace(material.name, number);
+        return number;
+    }
+
+    std::string_view source_;
+    std::size_t line_ = 0;
+    ObjDocument document_;
+    std::size_t normalCount_ = 0;
+    bool anyFaceWithUV_ = false;
+    std::optional<std::uint16_t> currentMaterial_;  // none before the first face or usemtl
+    bool defaultMaterialUsed_ = false;
+    std::unordered_map<std::string, std::uint16_t> materialNumbers_;
+};
+
+}  // namespace
+
+ObjDocument ParseObj(std::string_view text, std::string_view sourceName) {
+    return ObjParser(sourceName).Parse(text);
+}

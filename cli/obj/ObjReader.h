@@ -1,0 +1,25 @@
+// Reads the polygon mesh of an OBJ file.
+//
+// Kept: v (x y z; a fourth w or a trailing r g b colour is checked and
+// dropped), vt (u, optional v; an optional w is checked and dropped), f in every
+// index form (v, v/vt, v/vt/vn, v//vn; negative indices count back from the
+// latest element), usemtl and mtllib. Accepted and ignored: vn, o, g, s, blank
+// lines and comments ('#' to the end of the line). Anything else is an error.
+//
+// Materials are numbered from 0 in order of first use; faces before the first
+// usemtl take the default material, which is then number 0. A file without
+// usemtl gives an empty material table. The texture coordinates become the
+// mesh's uv array only when some face uses them; faces without vt in such a
+// mesh take texture coordinate 0.
+#pragma once
+
+#include <string_view>
+
+#include "ObjDocument.h"
+#include "ObjError.h"
+
+// Throws ObjError naming sourceName and the line for the first malformed line,
+// index out of range or zero, non-finite coordinate, face that mixes corners
+// with and without texture coordinates, face of more than 32767 corners, or
+// material beyond the 65536th.
+ObjDocument ParseObj(std::string_view text, std::string_view sourceName);

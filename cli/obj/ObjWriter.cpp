@@ -1,0 +1,122 @@
+#include "ObjWriter.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "ObjFloat.h"
+
+namespace {
+
+constexpr std::size_t kFlushSize = 1 << 16;
+
+// Collects text and hands it to the stream in large blocks.
+class LineBuffer {
+public:
+    explicit LineBuffer(std::ostream& out) : out_(out) { text_.reserve(kFlushSize + 256); }
+    ~LineBuffer() { Flush(); }
+
+    void Append(std::string_view text) { text_.append(text); }
+    void Append(float value) {
+        char digits[kObjFloatMaxChars];
+        text_.append(digits, FormatObjFloat(digits, value));
+    }
+    // OBJ numbers elements from 1.
+    void AppendIndex(std::int32_t index) {
+        char digits[16];
+        text_.append(digits, std::to_chars(digits, digits + sizeof digits, std::int64_t{index} + 1).ptr);
+    }
+    void EndLine() {
+        text_.push_back('\n');
+        if (text_.size() >= kFlushSize) Flush();
+    }
+
+private:
+    void Flush() {
+        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+        text_.clear();
+    }
+
+    std::ostream& out_;
+    std::string text_;
+};
+
+// Numbered from 1, as OBJ numbers elements.
+[[noreturn]] void ThrowNotFinite(const char* element, std::size_t index, char axis, float value) {
+    char text[kObjFloatMaxChars];
+    throw std::invalid_argument(std::string(element) + " " + std::to_string(index + 1) +
+                                " has a non-finite coordinate (" + axis + " = " +
+                                std::string(text, FormatObjFloat(text, value)) + ")");
+}
+
+void CheckFinite(const vornhost::MeshData& mesh) {
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        const Vec3f& p = mesh.positions[i];
+        if (!std::isfinite(p.x)) ThrowNotFinite("vertex", i, 'x', p.x);
+        if (!std::isfinite(p.y)) ThrowNotFinite("vertex", i, 'y', p.y);
+        if (!std::isfinite(p.z)) ThrowNotFinite("vertex", i, 'z', p.z);
+    }
+    for (std::size_t i = 0; i < mesh.uvs.size(); ++i) {
+        const UV2f& t = mesh.uvs[i];
+        if (!std::isfinite(t.u)) ThrowNotFinite("texture coordinate", i, 'u', t.u);
+        if (!std::isfinite(t.v)) ThrowNotFinite("texture coordinate", i, 'v', t.v);
+    }
+}
+
+const std::string& MaterialName(const vornhost::MeshData& mesh, std::uint16_t material) {
+    return material < mesh.materials.size() ? mesh.materials[material].name : vornhost::DefaultMaterial().name;
+}
+
+}  // namespace
+
+void WriteObj(std::ostream& out, const ObjDocument& document) {
+    const vornhost::MeshData& mesh = document.mesh;
+    CheckFinite(mesh);
+    LineBuffer lines(out);
+    for (const std::string& libraries : document.materialLibraries) {
+        lines.Append("mtllib ");
+        lines.Append(libraries);
+        lines.EndLine();
+    }
+    for (const Vec3f& p : mesh.positions) {
+        lines.Append("v ");
+        lines.Append(p.x);
+        lines.Append(" ");
+        lines.Append(p.y);
+        lines.Append(" ");
+        lines.Append(p.z);
+        lines.EndLine();
+    }
+    for (const UV2f& t : mesh.uvs) {
+        lines.Append("vt ");
+        lines.Append(t.u);
+        lines.Append(" ");
+        lines.Append(t.v);
+        lines.EndLine();
+    }
+    const bool withUVs = !mesh.uvs.empty();
+    const std::string* previousMaterial = &vornhost::DefaultMaterial().name;
+    for (const vornhost::MeshFace& face : mesh.faces) {
+        if (face.corners.empty()) continue;
+        const std::string& material = MaterialName(mesh, face.material);
+        if (material != *previousMaterial) {
+            lines.Append("usemtl ");
+            lines.Append(material);
+            lines.EndLine();
+            previousMaterial = &material;
+        }
+        lines.Append("f");
+        for (const vornhost::MeshCorner& corner : face.corners) {
+            lines.Append(" ");
+            lines.AppendIndex(corner.vertex);
+            if (withUVs) {
+                lines.Append("/");
+                lines.AppendIndex(corner.uv);
+            }
+        }
+        lines.EndLine();
+    }
+}

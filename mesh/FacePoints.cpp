@@ -1,0 +1,63 @@
+#include "FacePoints.h"
+
+#include <cmath>
+
+#include "DecimalText.h"
+#include "MeshErrors.h"
+
+namespace {
+
+constexpr char kAxes[5] = {'x', 'y', 'z', 'u', 'v'};
+
+// Running sums of the corners' values, each stored as a 32-bit float.
+struct Sums {
+    float value[5] = {0, 0, 0, 0, 0};
+
+    void Add(const float (&corner)[5]) {
+        for (int k = 0; k < 5; ++k) value[k] = static_cast<float>(static_cast<long double>(value[k]) + corner[k]);
+    }
+};
+
+float Midpoint(float a, float b) {
+    return FloatViaDecimalText((static_cast<long double>(a) + static_cast<long double>(b)) * 0.5L);
+}
+
+}  // namespace
+
+void FacePoints::Compute(const CornerRecord* corners, int n, int32_t face, const SourceArrays& source) {
+    points_.resize(2 * static_cast<std::size_t>(n) + 1);
+    Sums sums;
+    for (int c = 0; c < n; ++c) {
+        const int32_t i = corners[c].vertexIndex;
+        if (i < 0 || i >= source.vertexCount) ThrowVertexOutOfRange(face, c, i, source.vertexCount);
+        UV2f uv{0, 0};
+        if (source.uvs != nullptr) {
+            const int32_t t = corners[c].uvIndex;
+            if (t < 0 || t >= source.uvCount) ThrowUVOutOfRange(face, c, t, source.uvCount);
+            uv = source.uvs[t];
+        }
+        const Vec3f& p = source.vertices[i];
+        const float values[5] = {p.x, p.y, p.z, uv.u, uv.v};
+        // A finite float's text parses back to the float itself.
+        for (int k = 0; k < 5; ++k) {
+            if (!std::isfinite(values[k])) {
+                if (k < 3) ThrowCornerNotFinite(face, c, "vertex", i, kAxes[k], values[k]);
+                ThrowCornerNotFinite(face, c, "texture coordinate", corners[c].uvIndex, kAxes[k], values[k]);
+            }
+        }
+        points_[2 * c] = {values[0], values[1], values[2], values[3], values[4]};
+        sums.Add(values);
+    }
+    for (int c = 0; c < n; ++c) {
+        const FacePoint& a = points_[2 * c];
+        const FacePoint& b = points_[c + 1 == n ? 0 : 2 * (c + 1)];
+        points_[2 * c + 1] = {Midpoint(a.x, b.x), Midpoint(a.y, b.y), Midpoint(a.z, b.z), Midpoint(a.u, b.u),
+                              Midpoint(a.v, b.v)};
+    }
+    float centroid[5];
+    for (int k = 0; k < 5; ++k) {
+        if (!std::isfinite(sums.value[k])) ThrowCentroidNotFinite(face, kAxes[k], sums.value[k]);
+        centroid[k] = FloatViaDecimalText(static_cast<long double>(sums.value[k]) / n);
+    }
+    points_[2 * n] = {centroid[0], centroid[1], centroid[2], centroid[3], centroid[4]};
+}

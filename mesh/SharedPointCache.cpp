@@ -1,0 +1,22 @@
+#include "SharedPointCache.h"
+
+#include <utility>
+
+void SharedPointCache::Reset(int32_t vertexCount) {
+    lines_.assign(vertexCount > 0 ? static_cast<std::size_t>(vertexCount) : 0, Line{-1, 0, {}, {}});
+}
+
+void SharedPointCache::Release() noexcept { std::vector<Line>().swap(lines_); }
+
+int32_t* SharedPointCache::Edge(int32_t a, int32_t b) {
+    if (a > b) std::swap(a, b);
+    Line& line = lines_[a];
+    for (int k = 0; k < line.edgeCount; ++k) {
+        if (line.other[k] == b) return &line.number[k];
+    }
+    if (line.edgeCount == kEdgesPerVertex) return nullptr;
+    const int k = line.edgeCount++;
+    line.other[k] = b;
+    line.number[k] = -1;
+    return &line.number[k];
+}

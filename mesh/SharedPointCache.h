@@ -1,0 +1,37 @@
+// The result vertex of each source corner point and of the midpoint of each
+// source edge, once the subdivision has offered it to the vertex index. The
+// same point offered again gets the same number, so looking it up here
+// changes nothing in the result; it only spares the index's random memory
+// accesses, the bulk of a large subdivision's time. The table of a vertex
+// lies in one cache line and neighbouring faces share vertices, so lookups
+// stay close together. An edge beyond a vertex's room is simply offered again.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class SharedPointCache {
+public:
+    // Forgets every number; vertices 0 to vertexCount - 1 can be asked for.
+    void Reset(int32_t vertexCount);
+    void Release() noexcept;
+
+    // -1 until set.
+    int32_t& Corner(int32_t vertex) { return lines_[vertex].corner; }
+    // The number of the midpoint of the edge between a and b (either way
+    // round), -1 until set; null when there is no room to keep it.
+    int32_t* Edge(int32_t a, int32_t b);
+
+private:
+    static constexpr int kEdgesPerVertex = 3;
+
+    // Edges are kept with their lower-numbered vertex.
+    struct Line {
+        int32_t corner;
+        int32_t edgeCount;
+        int32_t other[kEdgesPerVertex];
+        int32_t number[kEdgesPerVertex];
+    };
+
+    std::vector<Line> lines_;
+};

@@ -1,0 +1,75 @@
+#include "FPU.h"
+#include "MeltCore.h"
+#include "MeterPosition.h"
+#include "SmoothingWeight.h"
+#include "tsxTypes.h"
+
+bool TMeltCore::SmoothingPass(int pass) {
+    using namespace tsx;
+    SetStatusCaption("Pass: " + std::to_string(pass));
+    RepaintNow(MeltControl::Label5);
+
+    FSource = tsxGetCurrentSelection();
+    if (FSource == 0 || (tsxSobjGetType(FSource) & 0xFF) != tsxTypePolyhedron) {
+        ShowMessage("Select Single-Mesh Object to Melt");
+        return false;
+    }
+    tsxGNodeCopy(FSource, &FTarget);
+    tsxPolyhComputeFaceAdjacency(FSource);
+    const Vec3f* src = tsxPolyhGetVxArray(FSource);
+    Vec3f* dst = tsxPolyhGetVxArray(FTarget);
+    const int32_t count = tsxPolyhGetNbrVxs(FSource);
+    try {
+        // Like the vertex arrays, the input's faces are asked for once per
+        // pass; one look serves every ring.
+        FPassFaceCount = tsxPolyhGetNbrFaces(FSource);
+        FPassFaces = tsxPolyhGetFaceptrArray(FSource);
+        FFirstCorners.Build(FPassFaces, FPassFaceCount, count);
+        SmoothVertices(src, dst, count, SmoothingWeight(TensionValue()));
+    } catch (...) {
+        // The copy never entered the scene.
+        tsxSobjDelete(FTarget);
+        FTarget = 0;
+        throw;
+    }
+
+    tsxPolyhMarkTopologyChange(FTarget);
+    tsxSceneAddObject(FTarget, 1);
+    RegisterAddedObject(FTarget);
+    FLastResult = FTarget;
+    // An object of the user's own, selected again in the host, stays.
+    if (FAddedObjects.erase(FSource) != 0) tsxSobjDelete(FSource);
+    return true;
+}
+
+// Every vertex moves to (w p(i) + the sum of its neighbours' p) / (w + m),
+// reading only the input's positions; a cancel leaves vertex i and those
+// after it as the copy has them.
+void TMeltCore::SmoothVertices(const Vec3f* src, Vec3f* dst, int32_t count, long double weight) {
+    for (int32_t i = 0; i < count; ++i) {
+        SetMeterPosition(MeterPosition(i, count));
+        RepaintNow(MeltControl::pbar1);
+        RepaintNow(MeltControl::Image1);
+
+        float d = static_cast<float>(weight);
+        float sx = static_cast<float>(weight * src[i].x);
+        float sy = static_cast<float>(weight * src[i].y);
+        float sz = static_cast<float>(weight * src[i].z);
+        GatherRing(i);
+        for (int32_t k = 0; k < FRingCount; ++k) {
+            PumpMessages();
+            if (FCancelRequested) return;
+            const int32_t r = FRing[k];
+            if (r == i) continue;
+            d = static_cast<float>(static_cast<long double>(d) + 1.0L);
+            sx = static_cast<float>(static_cast<long double>(sx) + src[r].x);
+            sy = static_cast<float>(static_cast<long double>(sy) + src[r].y);
+            sz = static_cast<float>(static_cast<long double>(sz) + src[r].z);
+        }
+        // No weight and no neighbour: nothing to move towards.
+        if (d == 0) continue;
+        dst[i].x = static_cast<float>(static_cast<long double>(sx) / d);
+        dst[i].y = static_cast<float>(static_cast<long double>(sy) / d);
+        dst[i].z = static_cast<float>(static_cast<long double>(sz) / d);
+    }
+}

@@ -1,0 +1,387 @@
+// The vornsh program end to end: files and standard streams, options, errors
+// with their exit codes, progress, statistics and Ctrl-C, and never a partial
+// output file.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CommandRunner.h"
+#include "ObjReader.h"
+#include "ObjTestSupport.h"
+
+namespace {
+
+using clitest::CommandResult;
+using clitest::RunVornsh;
+using clitest::TemporaryFolder;
+
+// The cube of corners (+-1, +-1, +-1), outward-wound, in two materials.
+const char* const kCube = R"(# cube
+mtllib cube.mtl
+v -1 -1 -1
+v 1 -1 -1
+v -1 1 -1
+v 1 1 -1
+v -1 -1 1
+v 1 -1 1
+v -1 1 1
+v 1 1 1
+vt 0 0
+vt 1 0
+vt 1 1
+vt 0 1
+usemtl red
+f 1/1 3/2 4/3 2/4
+f 5/1 6/2 8/3 7/4
+usemtl blue
+f 1/1 2/2 6/3 5/4
+f 3/1 7/2 8/3 4/4
+f 1/1 5/2 7/3 3/4
+f 2/1 4/2 8/3 6/4
+)";
+
+ObjDocument Parse(const std::string& text) { return ParseObj(text, "output"); }
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class MeltCommandTest : public testing::Test {
+protected:
+    void SetUp() override { folder.Write("cube.obj", kCube); }
+
+    CommandResult Melt(std::vector<std::string> args, const std::string& input = "") {
+        args.insert(args.begin(), "melt");
+        return RunVornsh(folder, args, input);
+    }
+
+    // Only the files the test made, and the output when there is one.
+    void ExpectFolderHolds(std::vector<std::string> names) {
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(folder.List(), names);
+    }
+
+    TemporaryFolder folder;
+};
+
+TEST_F(MeltCommandTest, SubdivisionOnlyMakesFourQuadsPerQuadInMaterialGroups) {
+    const CommandResult result = Melt({"cube.obj", "-o", "out.obj", "--no-smooth"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "") << "no progress off a terminal";
+
+    const std::string text = folder.Read("out.obj");
+    const ObjDocument out = Parse(text);
+    EXPECT_EQ(out.mesh.faces.size(), 24u);
+    EXPECT_EQ(out.mesh.positions.size(), 26u) << "8 corners, 12 edge midpoints, 6 centroids";
+    EXPECT_EQ(out.mesh.uvs.size(), 96u) << "texture coordinates are never shared";
+    for (const vornhost::MeshFace& face : out.mesh.faces) EXPECT_EQ(face.corners.size(), 4u);
+    EXPECT_EQ(out.materialLibraries, std::vector<std::string>{"cube.mtl"});
+
+    std::vector<std::string> groups;
+    for (const std::string& line : Lines(text)) {
+        if (line.starts_with("usemtl ")) groups.push_back(line);
+    }
+    EXPECT_EQ(groups, (std::vector<std::string>{"usemtl red", "usemtl blue"}));
+    EXPECT_EQ(Lines(text).front(), "mtllib cube.mtl");
+    ExpectFolderHolds({"cube.obj", "out.obj"});
+}
+
+TEST_F(MeltCommandTest, TensionWeighsTheVertexAgainstItsNeighbours) {
+    // A cube corner after subdivision has three edge-midpoint neighbours, each
+    // one unit closer to the centre on one axis.
+    struct Case {
+        const char* tension;
+        float corner;
+    };
+    for (const Case& c : {Case{"0", -2.0f / 3.0f}, Case{"100", -12.0f / 13.0f}}) {
+        SCOPED_TRACE(c.tension);
+        const CommandResult result = Melt({"cube.obj", "-o", "-", "--tension", c.tension});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const ObjDocument out = Parse(result.out);
+        ASSERT_FALSE(out.mesh.positions.empty());
+        objtest::ExpectPositions({out.mesh.positions[0]}, {{c.corner, c.corner, c.corner}});
+        EXPECT_EQ(out.mesh.faces.size(), 24u);
+    }
+}
+
+TEST_F(MeltCommandTest, SwitchesAndPassesChooseTheSteps) {
+    const auto output = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {"cube.obj", "-o", "-"});
+        const CommandResult result = Melt(args);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        return result.out;
+    };
+    EXPECT_EQ(output({"--passes", "0"}), output({"--no-smooth"}));
+    EXPECT_NE(output({"--passes", "2"}), output({}));
+
+    // Neither step: the mesh comes back as it went in.
+    const ObjDocument in = Parse(kCube);
+    const ObjDocument same = Parse(output({"--no-subdivide", "--no-smooth"}));
+    objtest::ExpectPositions(same.mesh.positions, in.mesh.positions);
+    objtest::ExpectUVs(same.mesh.uvs, in.mesh.uvs);
+    EXPECT_EQ(objtest::FacesOf(same.mesh), objtest::FacesOf(in.mesh));
+
+    // Smoothing alone keeps the faces and moves the corners.
+    const ObjDocument smoothed = Parse(output({"--no-subdivide"}));
+    EXPECT_EQ(objtest::FacesOf(smoothed.mesh), objtest::FacesOf(in.mesh));
+    EXPECT_NE(smoothed.mesh.positions[0].x, -1.0f);
+}
+
+TEST_F(MeltCommandTest, StandardStreamsCarryTheSameText) {
+    const CommandResult toFile = Melt({"cube.obj", "-o", "out.obj", "--passes", "2", "--tension", "30"});
+    ASSERT_EQ(toFile.exitCode, 0) << toFile.err;
+    const CommandResult piped = Melt({"-", "-o", "-", "--passes", "2", "--tension", "30"}, kCube);
+    ASSERT_EQ(piped.exitCode, 0) << piped.err;
+    EXPECT_EQ(piped.out, folder.Read("out.obj"));
+}
+
+TEST_F(MeltCommandTest, OutputWithoutTextureCoordinatesHasPlainCorners) {
+    folder.Write("plain.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    const CommandResult result = Melt({"plain.obj", "-o", "-", "--no-smooth"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const ObjDocument out = Parse(result.out);
+    EXPECT_EQ(out.mesh.faces.size(), 3u);
+    EXPECT_EQ(out.mesh.positions.size(), 7u);
+    EXPECT_TRUE(out.mesh.uvs.empty());
+    EXPECT_EQ(result.out.find("vt "), std::string::npos);
+    EXPECT_EQ(result.out.find('/'), std::string::npos);
+}
+
+TEST_F(MeltCommandTest, NewOutputHasTheModeOfANewFile) {
+    ASSERT_EQ(Melt({"cube.obj", "-o", "out.obj"}).exitCode, 0);
+    struct stat status {};
+    ASSERT_EQ(stat((folder / "out.obj").c_str(), &status), 0);
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask);
+}
+
+TEST_F(MeltCommandTest, StatsListEveryFigureInOrder) {
+    const CommandResult result = Melt({"cube.obj", "-o", "out.obj", "--passes", "2", "--stats"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::vector<std::string> keys;
+    std::map<std::string, std::string> values;
+    for (const std::string& line : Lines(result.err)) {
+        const std::size_t equals = line.find('=');
+        ASSERT_NE(equals, std::string::npos) << line;
+        keys.push_back(line.substr(0, equals));
+        values[keys.back()] = line.substr(equals + 1);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"read_ms", "divide_ms", "pass_ms", "pass_ms", "write_ms", "vertices_in",
+                                              "faces_in", "vertices_out", "faces_out", "merged", "max_valence",
+                                              "peak_rss_mb"}));
+    EXPECT_EQ(values["vertices_in"], "8");
+    EXPECT_EQ(values["faces_in"], "6");
+    EXPECT_EQ(values["vertices_out"], "26");
+    EXPECT_EQ(values["faces_out"], "24");
+    EXPECT_EQ(values["merged"], "70") << "96 quad corners made 26 vertices";
+    EXPECT_EQ(values["max_valence"], "4");
+    EXPECT_GT(std::stod(values["peak_rss_mb"]), 0.0);
+    for (const char* key : {"read_ms", "divide_ms", "write_ms"}) EXPECT_GE(std::stod(values[key]), 0.0) << key;
+}
+
+TEST_F(MeltCommandTest, ProgressShowsOnATerminalOnly) {
+    const std::string shown =
+        clitest::RunVornshOnTerminal(folder, {"melt", "cube.obj", "-o", "out.obj", "--passes", "2"});
+    EXPECT_NE(shown.find("Dividing ["), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Pass: 1 ["), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Pass: 2 ["), std::string::npos) << shown;
+    EXPECT_NE(shown.find("] 100%"), std::string::npos) << shown;
+    EXPECT_TRUE(shown.ends_with("\r\x1b[K")) << "the line is gone at the end";
+
+    EXPECT_EQ(clitest::RunVornshOnTerminal(folder, {"melt", "cube.obj", "-o", "out.obj", "--quiet"}), "");
+}
+
+TEST_F(MeltCommandTest, HelpDocumentsTheOptions) {
+    const CommandResult result = Melt({"--help"});
+    EXPECT_EQ(result.exitCode, 0);
+    for (const char* word : {"--output", "--passes", "--tension", "--no-subdivide", "--no-smooth", "--quiet",
+                             "--stats", "standard input", "standard output", "peak_rss_mb", "130"}) {
+        EXPECT_NE(result.out.find(word), std::string::npos) << word;
+    }
+}
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message;
+};
+
+class MeltUsageTest : public MeltCommandTest, public testing::WithParamInterface<UsageCase> {};
+
+TEST_P(MeltUsageTest, FailsWithTheReasonAndWritesNothing) {
+    const UsageCase& c = GetParam();
+    const CommandResult result = RunVornsh(folder, c.args);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
+    ExpectFolderHolds({"cube.obj"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, MeltUsageTest, testing::ValuesIn(std::vector<UsageCase>{
+    {"NegativePasses", {"melt", "cube.obj", "-o", "out.obj", "--passes", "-1"},
+     "--passes: must be an integer of 0 or more"},
+    {"FractionalPasses", {"melt", "cube.obj", "-o", "out.obj", "--passes", "1.5"}, "not '1.5'"},
+    {"HexadecimalPasses", {"melt", "cube.obj", "-o", "out.obj", "--passes", "0x10"}, "not '0x10'"},
+    {"TensionAbove100", {"melt", "cube.obj", "-o", "out.obj", "--tension", "101"},
+     "--tension: must be an integer from 0 to 100"},
+    {"TensionNotANumber", {"melt", "cube.obj", "-o", "out.obj", "--tension", "half"}, "not 'half'"},
+    {"NoOutput", {"melt", "cube.obj"}, "--output is required"},
+    {"NoInput", {"melt", "-o", "out.obj"}, "input is required"},
+    {"TwoInputs", {"melt", "cube.obj", "cube.obj", "-o", "out.obj"}, "not expected"},
+    {"UnknownOption", {"melt", "cube.obj", "-o", "out.obj", "--fast"}, "--fast"},
+    {"NoCommand", {}, "A subcommand is required"},
+    {"UnknownCommand", {"smooth", "cube.obj"}, "unknown command 'smooth'"},
+}), [](const testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+
+struct BadInputCase {
+    const char* name;
+    std::string input;  // written as in.obj; empty: no such file
+    const char* message;
+};
+
+class MeltBadInputTest : public MeltCommandTest, public testing::WithParamInterface<BadInputCase> {};
+
+TEST_P(MeltBadInputTest, FailsWithTheReasonAndLeavesTheOutputAlone) {
+    const BadInputCase& c = GetParam();
+    if (!c.input.empty()) folder.Write("in.obj", c.input);
+    folder.Write("out.obj", "earlier output\n");
+
+    const CommandResult result = Melt({"in.obj", "-o", "out.obj"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << "one message: " << result.err;
+    EXPECT_EQ(folder.Read("out.obj"), "earlier output\n");
+    ExpectFolderHolds(c.input.empty() ? std::vector<std::string>{"cube.obj", "out.obj"}
+                                      : std::vector<std::string>{"cube.obj", "in.obj", "out.obj"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, MeltBadInputTest, testing::ValuesIn(std::vector<BadInputCase>{
+    {"Missing", "", "vornsh: cannot read in.obj: No such file or directory"},
+    {"MalformedLine", "v 0 0 0\nv 1 0 0\nv 0 1\nf 1 2 3\n", "vornsh: in.obj:3: v needs x y z"},
+    {"IndexOutOfRange", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4\n", "vornsh: in.obj:4: vertex index 4 out of range"},
+    {"NotFinite", "v 0 0 0\nv inf 0 0\n", "vornsh: in.obj:2: not a finite 32-bit float: 'inf'"},
+    {"Overflow", "v 0 0 1e40\n", "vornsh: in.obj:1: not a finite 32-bit float: '1e40'"},
+    // The vertex key of a point this far out lies outside its range: the run itself fails.
+    {"RunFails", "v 3e37 0 0\nv 0 1 0\nv 0 0 1\nf 1 2 3\n", "vornsh: the melt failed: EOverflow: "},
+}), [](const testing::TestParamInfo<BadInputCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MeltCommandTest, UnreadableInputsAndUnwritableOutputsAreErrors) {
+    ::mkdir((folder / "sub").c_str(), 0755);
+    CommandResult result = Melt({"sub", "-o", "out.obj"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("cannot read sub: Is a directory"), std::string::npos) << result.err;
+
+    result = Melt({"cube.obj", "-o", "missing/out.obj"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("cannot write missing/out.obj: No such file or directory"), std::string::npos)
+        << result.err;
+
+    result = Melt({"cube.obj", "-o", "sub"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("cannot write sub: Is a directory"), std::string::npos) << result.err;
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "sub")) << "the temporary file is gone";
+    ExpectFolderHolds({"cube.obj", "sub"});
+}
+
+TEST_F(MeltCommandTest, AResultBeyondTheFloatRangeIsAnErrorAndWritesNothing) {
+    // The neighbour sums of a smoothing pass overflow to infinity.
+    folder.Write("far.obj", "v 3e38 0 0\nv 3e38 1 0\nv 3e38 0 1\nf 1 2 3\n");
+    const CommandResult result = Melt({"far.obj", "-o", "out.obj", "--no-subdivide"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "vornsh: the result has no OBJ form: vertex 1 has a non-finite coordinate (x = inf)\n");
+    ExpectFolderHolds({"cube.obj", "far.obj"});
+}
+
+TEST_F(MeltCommandTest, CtrlCCancelsTheRunAndWritesNothing) {
+    // A mesh and a pass count that keep the run busy far longer than the test waits.
+    std::string grid;
+    constexpr int kSide = 60;
+    for (int y = 0; y <= kSide; ++y) {
+        for (int x = 0; x <= kSide; ++x) grid += "v " + std::to_string(x) + " " + std::to_string(y) + " 0\n";
+    }
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const int corner = y * (kSide + 1) + x + 1;
+            grid += "f " + std::to_string(corner) + " " + std::to_string(corner + 1) + " " +
+                    std::to_string(corner + kSide + 2) + " " + std::to_string(corner + kSide + 1) + "\n";
+        }
+    }
+    folder.Write("grid.obj", grid);
+    folder.Write("out.obj", "earlier output\n");
+
+    clitest::RunningCommand running(folder, {"melt", "grid.obj", "-o", "out.obj", "--passes", "1000000"}, "");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_EQ(kill(running.pid(), SIGINT), 0);
+    const CommandResult result = running.Finish();
+    EXPECT_EQ(result.exitCode, 130) << "signal " << result.signal;
+    EXPECT_NE(result.err.find("interrupted"), std::string::npos) << result.err;
+    EXPECT_EQ(folder.Read("out.obj"), "earlier output\n");
+    ExpectFolderHolds({"cube.obj", "grid.obj", "out.obj"});
+}
+
+// Meshes outside the run's model end in a result or in one clear message,
+// never in a crash.
+struct AwkwardCase {
+    const char* name;
+    std::string text;
+};
+
+class MeltAwkwardMeshTest : public MeltCommandTest, public testing::WithParamInterface<AwkwardCase> {};
+
+std::string Fan(int triangles) {
+    std::string text = "v 0 0 0\n";
+    for (int i = 0; i < triangles; ++i) {
+        text += "v " + std::to_string(i % 97) + " " + std::to_string(i / 97 + 1) + " 1\n";
+    }
+    for (int i = 0; i < triangles; ++i) {
+        text += "f 1 " + std::to_string(i + 2) + " " + std::to_string((i + 1) % triangles + 2) + "\n";
+    }
+    return text;
+}
+
+TEST_P(MeltAwkwardMeshTest, EndsInAResultOrAClearError) {
+    folder.Write("in.obj", GetParam().text);
+    const CommandResult result = Melt({"in.obj", "-o", "out.obj", "--passes", "2"});
+    ASSERT_EQ(result.signal, 0) << result.err;
+    if (result.exitCode == 0) {
+        EXPECT_NO_THROW(Parse(folder.Read("out.obj")));
+    } else {
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.err.starts_with("vornsh: ")) << result.err;
+        EXPECT_FALSE(folder.Exists("out.obj"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Meshes, MeltAwkwardMeshTest, testing::ValuesIn(std::vector<AwkwardCase>{
+    {"Empty", ""},
+    {"IsolatedVertex", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 5 5 5\nf 1 2 3\n"},
+    {"OnlyVertices", "v 0 0 0\nv 1 0 0\n"},
+    {"OneCornerFace", "v 0 0 0\nf 1\n"},
+    {"TwoCornerFace", "v 0 0 0\nv 1 0 0\nf 1 2\n"},
+    {"RepeatedCorner", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 2 3\nf 1 1 1\n"},
+    {"OpenBorder", "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 3\nf 1 3 4\n"},
+    {"InconsistentOrientation", "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 3\nf 1 4 3\n"},
+    {"ThreeFacesOnOneEdge", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 -1 0\nv 0 0 1\nf 1 2 3\nf 2 1 4\nf 1 2 5\n"},
+    {"TwoFansTouchingAtAVertex",
+     "v 0 0 0\nv 1 0 0\nv 0 1 0\nv -1 0 0\nv 0 -1 0\nf 1 2 3\nf 1 3 2\nf 1 4 5\nf 1 5 4\n"},
+    {"DuplicatePositions", "v 0 0 0\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 3 4\nf 2 4 3\n"},
+    {"ManyFacesAroundOneVertex", Fan(400)},
+}), [](const testing::TestParamInfo<AwkwardCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

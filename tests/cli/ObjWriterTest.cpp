@@ -1,0 +1,136 @@
+// Meshes to OBJ text: arrays in their order, material changes, shortest
+// numbers, and a read-back that gives the same mesh bit for bit.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ObjReader.h"
+#include "ObjTestSupport.h"
+#include "ObjWriter.h"
+
+namespace {
+
+std::string Write(const ObjDocument& document) {
+    std::ostringstream out;
+    WriteObj(out, document);
+    EXPECT_TRUE(out.good());
+    return out.str();
+}
+
+vornhost::Material Named(const char* name) {
+    vornhost::Material material;
+    material.name = name;
+    return material;
+}
+
+ObjDocument TexturedDocument() {
+    ObjDocument document;
+    document.materialLibraries = {"a.mtl b.mtl", "c.mtl"};
+    vornhost::MeshData& mesh = document.mesh;
+    mesh.positions = {{0, -0.0f, 1.5f}, {0.1f, 1e-45f, -3.4028235e38f}, {1, 2, 3}};
+    mesh.uvs = {{0.5f, -0.0f}, {1, 0.25f}};
+    mesh.materials = {vornhost::DefaultMaterial(), Named("red"), Named("blue")};
+    mesh.faces = {
+        {{{0, 0}, {1, 1}, {2, 0}}, 0},
+        {{{2, 1}, {1, 0}, {0, 1}}, 1},
+        {{{0, 0}, {2, 1}, {1, 1}}, 1},
+        {{}, 2},  // no OBJ form: left out, and no material change for it
+        {{{1, 0}}, 0},
+        {{{1, 1}, {2, 1}}, 2},
+    };
+    return document;
+}
+
+TEST(WriteObjTest, WritesTheArraysInOrderWithMaterialChanges) {
+    EXPECT_EQ(Write(TexturedDocument()),
+              "mtllib a.mtl b.mtl\n"
+              "mtllib c.mtl\n"
+              "v 0 -0 1.5\n"
+              "v 0.1 1e-45 -3.4028235e+38\n"
+              "v 1 2 3\n"
+              "vt 0.5 -0\n"
+              "vt 1 0.25\n"
+              "f 1/1 2/2 3/1\n"
+              "usemtl red\n"
+              "f 3/2 2/1 1/2\n"
+              "f 1/1 3/2 2/2\n"
+              "usemtl Default\n"
+              "f 2/1\n"
+              "usemtl blue\n"
+              "f 2/2 3/2\n");
+}
+
+TEST(WriteObjTest, WithoutUVArrayWritesPlainCornersAndNamesTheFirstMaterial) {
+    ObjDocument document;
+    document.mesh.positions = {{1, 2, 3}};
+    document.mesh.materials = {Named("only")};
+    document.mesh.faces = {{{{0, 7}, {0, 7}}, 0}, {{{0, 7}}, 0}};
+    EXPECT_EQ(Write(document), "v 1 2 3\nusemtl only\nf 1 1\nf 1\n");
+}
+
+TEST(WriteObjTest, MaterialOutsideTheTableIsTheDefault) {
+    ObjDocument document;
+    document.mesh.positions = {{1, 2, 3}};
+    document.mesh.faces = {{{{0, 0}}, 4}};
+    EXPECT_EQ(Write(document), "v 1 2 3\nf 1\n");
+}
+
+TEST(WriteObjTest, RefusesNonFiniteCoordinatesBeforeWritingAnything) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        std::vector<Vec3f> positions;
+        std::vector<UV2f> uvs;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{{kInf, 0, 0}}, {}, "vertex 1 has a non-finite coordinate (x = inf)"},
+        {{{0, 0, 0}, {0, 0, kNaN}}, {}, "vertex 2 has a non-finite coordinate (z = nan)"},
+        {{{0, 0, 0}}, {{0, 0}, {1, -kInf}}, "texture coordinate 2 has a non-finite coordinate (v = -inf)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ObjDocument document;
+        document.materialLibraries = {"a.mtl"};
+        document.mesh.positions = c.positions;
+        document.mesh.uvs = c.uvs;
+        document.mesh.faces = {{{{0, 0}}, 0}};
+        std::ostringstream out;
+        try {
+            WriteObj(out, document);
+            ADD_FAILURE() << "no error";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        EXPECT_EQ(out.str(), "");
+    }
+}
+
+TEST(WriteObjTest, ReadsBackToTheSameMesh) {
+    ObjDocument document = TexturedDocument();
+    std::erase_if(document.mesh.faces, [](const vornhost::MeshFace& face) { return face.corners.empty(); });
+    // Every class of float, in both signs.
+    for (const std::uint32_t bits : {0x00000001u, 0x007FFFFFu, 0x00800000u, 0x3F800001u, 0x4B800001u, 0x7F7FFFFFu,
+                                     0x3EAAAAABu, 0x42F6E979u}) {
+        for (const std::uint32_t sign : {0u, 0x80000000u}) {
+            const float value = std::bit_cast<float>(bits | sign);
+            document.mesh.positions.push_back({value, -value, value});
+            document.mesh.uvs.push_back({value, -value});
+        }
+    }
+
+    const ObjDocument back = ParseObj(Write(document), "back.obj");
+    objtest::ExpectPositions(back.mesh.positions, document.mesh.positions);
+    objtest::ExpectUVs(back.mesh.uvs, document.mesh.uvs);
+    EXPECT_EQ(objtest::FacesOf(back.mesh), objtest::FacesOf(document.mesh));
+    EXPECT_EQ(objtest::MaterialNames(back.mesh), objtest::MaterialNames(document.mesh));
+    EXPECT_EQ(back.materialLibraries, document.materialLibraries);
+}
+
+}  // namespace

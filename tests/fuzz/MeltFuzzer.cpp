@@ -1,0 +1,115 @@
+// Any bytes as an OBJ file. A file that reads must write back to text that
+// reads to the same mesh; a small one is then melted, and the run must end in
+// a result that writes and reads again, or in a clear error: the run's own,
+// or the writer's refusal of a coordinate that overflowed.
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Exception.h"
+#include "HostMelt.h"
+#include "ObjReader.h"
+#include "ObjWriter.h"
+
+namespace {
+
+// Keeps every input fast: the subdivision makes one quad per corner.
+constexpr std::size_t kMaxMeltCorners = 4096;
+constexpr int kMaxPasses = 2;
+
+void Check(bool condition) {
+    if (!condition) std::abort();
+}
+
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+const std::string& MaterialName(const vornhost::MeshData& mesh, std::uint16_t material) {
+    return material < mesh.materials.size() ? mesh.materials[material].name : vornhost::DefaultMaterial().name;
+}
+
+std::string Written(const ObjDocument& document) {
+    std::ostringstream out;
+    WriteObj(out, document);
+    return out.str();
+}
+
+void CheckSameMesh(const ObjDocument& a, const ObjDocument& b) {
+    Check(a.materialLibraries == b.materialLibraries);
+    Check(a.mesh.positions.size() == b.mesh.positions.size() && a.mesh.uvs.size() == b.mesh.uvs.size() &&
+          a.mesh.faces.size() == b.mesh.faces.size());
+    for (std::size_t i = 0; i < a.mesh.positions.size(); ++i) {
+        const Vec3f& p = a.mesh.positions[i];
+        const Vec3f& q = b.mesh.positions[i];
+        Check(SameBits(p.x, q.x) && SameBits(p.y, q.y) && SameBits(p.z, q.z));
+    }
+    for (std::size_t i = 0; i < a.mesh.uvs.size(); ++i) {
+        Check(SameBits(a.mesh.uvs[i].u, b.mesh.uvs[i].u) && SameBits(a.mesh.uvs[i].v, b.mesh.uvs[i].v));
+    }
+    const bool withUVs = !a.mesh.uvs.empty();
+    for (std::size_t f = 0; f < a.mesh.faces.size(); ++f) {
+        const std::vector<vornhost::MeshCorner>& corners = a.mesh.faces[f].corners;
+        const std::vector<vornhost::MeshCorner>& others = b.mesh.faces[f].corners;
+        Check(corners.size() == others.size());
+        for (std::size_t c = 0; c < corners.size(); ++c) {
+            // Without a uv array the uv indices mean nothing.
+            Check(corners[c].vertex == others[c].vertex && (!withUVs || corners[c].uv == others[c].uv));
+        }
+        Check(MaterialName(a.mesh, a.mesh.faces[f].material) == MaterialName(b.mesh, b.mesh.faces[f].material));
+    }
+}
+
+std::size_t CornerCount(const vornhost::MeshData& mesh) {
+    std::size_t corners = 0;
+    for (const vornhost::MeshFace& face : mesh.faces) corners += face.corners.size();
+    return corners;
+}
+
+// The switches and sliders, from the input so that the fuzzer explores them too.
+MeltOptions OptionsFor(std::string_view text) {
+    const std::size_t hash = std::hash<std::string_view>{}(text);
+    MeltOptions options;
+    options.quiet = true;
+    options.subdivide = (hash & 1) == 0;
+    options.smooth = (hash & 2) == 0;
+    options.passes = static_cast<int>((hash >> 2) % (kMaxPasses + 1));
+    options.tension = static_cast<int>((hash >> 4) % 101);
+    return options;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    ObjDocument document;
+    try {
+        document = ParseObj(text, "fuzz.obj");
+    } catch (const ObjError&) {
+        return 0;
+    }
+    CheckSameMesh(document, ParseObj(Written(document), "written.obj"));
+    if (CornerCount(document.mesh) > kMaxMeltCorners) return 0;
+
+    ProgressLine progress(nullptr);
+    PhaseClock phases;
+    ObjDocument melted;
+    try {
+        melted.mesh = MeltInHost(document.mesh, OptionsFor(text), progress, phases).mesh;
+    } catch (const Exception&) {
+        return 0;  // the run's report of a mesh it cannot take
+    }
+    melted.materialLibraries = document.materialLibraries;
+    std::string written;
+    try {
+        written = Written(melted);
+    } catch (const std::invalid_argument&) {
+        return 0;  // the writer's report of a coordinate that OBJ cannot carry
+    }
+    CheckSameMesh(melted, ParseObj(written, "melted.obj"));
+    return 0;
+}
