@@ -1,9 +1,14 @@
 #include "HostAllocator.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
+
+#include "AllocatorRegions.h"
+#include "MappedBlocks.h"
+#include "SlabBlocks.h"
 
 namespace vornhost {
 
@@ -12,34 +17,57 @@ namespace {
 // The host runs on one thread, so a plain counter suffices.
 size_t liveBlocks = 0;
 
-// malloc(0) may give null; a block of one byte keeps size-0 blocks distinct.
-size_t AtLeastOne(size_t size) { return size == 0 ? 1 : size; }
+void* NewBlock(size_t size, bool zeroed) {
+    if (size <= kLargestSlabBlock) return AllocateSlabBlock(size, zeroed);
+    if (kMappedRegions && size >= kSmallestMappedBlock) return AllocateMappedBlock(size, zeroed);
+    return zeroed ? std::calloc(1, size) : std::malloc(size);
+}
 
-}  // namespace
-
-void* Allocate(size_t size) {
-    void* block = std::malloc(AtLeastOne(size));
+void* Counted(void* block) {
     if (block != nullptr) ++liveBlocks;
     return block;
 }
 
+// The bytes a block of a region holds.
+size_t UsableBytes(const RegionHeader& region) {
+    return region.sizeClass == kLargeBlockRegion ? region.bytes - kRegionHeaderBytes : SlabBlockBytes(region);
+}
+
+}  // namespace
+
+void* Allocate(size_t size) { return Counted(NewBlock(size, false)); }
+
 void* AllocateZeroed(size_t count, size_t size) {
     if (size != 0 && count > std::numeric_limits<size_t>::max() / size) return nullptr;
-    void* block = std::calloc(1, AtLeastOne(count * size));
-    if (block != nullptr) ++liveBlocks;
-    return block;
+    return Counted(NewBlock(count * size, true));
 }
 
 void* Reallocate(void* block, size_t size) {
     if (block == nullptr) return Allocate(size);
     // On failure the old block stays valid and counted.
-    return std::realloc(block, AtLeastOne(size));
+    const RegionHeader* region = FindRegion(block);
+    // malloc(0) may give null; one byte keeps the block.
+    if (region == nullptr) return std::realloc(block, std::max<size_t>(size, 1));
+    if (region->sizeClass != kLargeBlockRegion && FitsSlabClass(size, *region)) return block;
+    void* moved = NewBlock(size, false);
+    if (moved == nullptr) return nullptr;
+    std::memcpy(moved, block, std::min(size, UsableBytes(*region)));
+    ++liveBlocks;
+    Release(block);
+    return moved;
 }
 
 void Release(void* block) {
     if (block == nullptr) return;
     --liveBlocks;
-    std::free(block);
+    RegionHeader* region = FindRegion(block);
+    if (region == nullptr) {
+        std::free(block);
+    } else if (region->sizeClass == kLargeBlockRegion) {
+        ReleaseMappedBlock(region);
+    } else {
+        ReleaseSlabBlock(block, *region);
+    }
 }
 
 FaceRecord* AllocateFace() {
@@ -54,20 +82,21 @@ void ReleaseFace(FaceRecord* face) {
 }
 
 FaceRecord* CloneFace(const FaceRecord& face) {
-    FaceRecord* copy = AllocateFace();
+    // Every field is written below, so the block needs no zeroing first.
+    auto* copy = static_cast<HostFace*>(Allocate(sizeof(HostFace)));
     if (copy == nullptr) throw std::bad_alloc();
-    *copy = face;
-    copy->corners = nullptr;
+    *copy = HostFace{face, 0};
+    copy->record.corners = nullptr;
     if (face.cornerCount > 0) {
         const size_t bytes = sizeof(CornerRecord) * static_cast<size_t>(face.cornerCount);
-        copy->corners = static_cast<CornerRecord*>(Allocate(bytes));
-        if (copy->corners == nullptr) {
-            ReleaseFace(copy);
+        copy->record.corners = static_cast<CornerRecord*>(Allocate(bytes));
+        if (copy->record.corners == nullptr) {
+            ReleaseFace(&copy->record);
             throw std::bad_alloc();
         }
-        std::memcpy(copy->corners, face.corners, bytes);
+        std::memcpy(copy->record.corners, face.corners, bytes);
     }
-    return copy;
+    return &copy->record;
 }
 
 size_t LiveBlockCount() { return liveBlocks; }

@@ -1,6 +1,8 @@
 // The host's memory: every block that the host hands out or takes over (arrays,
-// faces, corner arrays) comes from here and goes back here, so that the way the
-// memory is managed can change in this one place.
+// faces, corner arrays) comes from here and goes back here. Small blocks come
+// from size-class slabs (SlabBlocks.h), blocks of megabytes from regions of
+// their own where the system offers huge pages (MappedBlocks.h), the rest from
+// malloc.
 #pragma once
 
 #include <cstddef>

@@ -1,0 +1,32 @@
+// Aligned regions of memory straight from the system, for the host allocator's
+// slab chunks and its largest blocks. Natively on Linux they are mapped pages
+// that may be backed by huge pages; elsewhere, and under AddressSanitizer (whose
+// leak checker must see inside them), they come from aligned operator new.
+#pragma once
+
+#include <cstddef>
+
+#include "MemoryPoisoning.h"
+
+namespace vornhost {
+
+#if defined(__linux__) && !defined(VORNHOST_ASAN)
+inline constexpr bool kMappedRegions = true;
+#else
+inline constexpr bool kMappedRegions = false;
+#endif
+
+// Every region starts on a multiple of this; mapped regions align to the huge
+// page size so that the kernel can back them with huge pages.
+inline constexpr size_t kRegionAlignment = kMappedRegions ? size_t{2} << 20 : size_t{1} << 20;
+
+struct SystemRegion {
+    void* base = nullptr;  // null when the system has no memory left
+    bool zeroed = false;   // fresh pages, known to read as zero
+};
+
+SystemRegion AcquireSystemRegion(size_t bytes);
+// bytes as acquired.
+void ReleaseSystemRegion(void* base, size_t bytes);
+
+}  // namespace vornhost

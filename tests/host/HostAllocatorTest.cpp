@@ -1,0 +1,145 @@
+// The host allocator's blocks on every path: slab classes, malloc'd blocks and,
+// natively, blocks of mapped regions of their own.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include "HostAllocator.h"
+#include "MemoryPoisoning.h"
+#include "SlabBlocks.h"
+
+namespace {
+
+using vornhost::Allocate;
+using vornhost::AllocateZeroed;
+using vornhost::LiveBlockCount;
+using vornhost::Reallocate;
+using vornhost::Release;
+
+bool AllZero(const void* block, size_t bytes) {
+    const auto* byte = static_cast<const unsigned char*>(block);
+    for (size_t i = 0; i < bytes; ++i) {
+        if (byte[i] != 0) return false;
+    }
+    return true;
+}
+
+// Sizes at the edges of the size classes, of malloc's range and of the mapped one.
+class BlockSizes : public testing::TestWithParam<size_t> {};
+
+INSTANTIATE_TEST_SUITE_P(AcrossPaths, BlockSizes,
+                         testing::Values(0, 1, 7, 8, 9, 40, 80, 255, 256, 257, 4096, (size_t{2} << 20) - 1,
+                                         size_t{3} << 20));
+
+TEST_P(BlockSizes, ZeroedEvenWhenReused) {
+    const size_t size = GetParam();
+    const size_t before = LiveBlockCount();
+    for (int round = 0; round < 3; ++round) {
+        void* block = AllocateZeroed(1, size);
+        ASSERT_NE(block, nullptr);
+        EXPECT_TRUE(AllZero(block, size)) << "round " << round;
+        std::memset(block, 0xA5, size);
+        EXPECT_EQ(LiveBlockCount(), before + 1);
+        Release(block);
+    }
+    EXPECT_EQ(LiveBlockCount(), before);
+}
+
+TEST_P(BlockSizes, AlignedForHostRecords) {
+    const size_t size = GetParam();
+    std::vector<void*> blocks;
+    for (int i = 0; i < 5; ++i) blocks.push_back(Allocate(size));
+    for (void* block : blocks) {
+        ASSERT_NE(block, nullptr);
+        const auto address = reinterpret_cast<uintptr_t>(block);
+        EXPECT_EQ(address % 8, 0u) << size;
+        // Beyond the slabs, alignment is malloc's: 8 bytes on 32-bit Windows.
+        if (size != 0 && size <= vornhost::kLargestSlabBlock && size % 16 == 0) {
+            EXPECT_EQ(address % 16, 0u) << size;
+        }
+    }
+    for (void* block : blocks) Release(block);
+}
+
+TEST_P(BlockSizes, LiveBlocksNeverOverlap) {
+    const size_t size = GetParam() == 0 ? 1 : GetParam();
+    std::vector<unsigned char*> blocks;
+    for (int i = 0; i < 40; ++i) {
+        blocks.push_back(static_cast<unsigned char*>(Allocate(size)));
+        std::memset(blocks.back(), i, size);
+    }
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(blocks[i][0], i);
+        EXPECT_EQ(blocks[i][size - 1], i);
+    }
+    for (unsigned char* block : blocks) Release(block);
+}
+
+TEST(HostAllocator, FreedBlocksAreReusedBeforeNewMemory) {
+    // More corner arrays than one chunk holds.
+    constexpr int kCount = 100000;
+    std::vector<void*> first(kCount);
+    for (void*& block : first) block = AllocateZeroed(5, sizeof(CornerRecord));
+    const std::set<void*> handedOut(first.begin(), first.end());
+    ASSERT_EQ(handedOut.size(), size_t{kCount});
+    for (void* block : first) Release(block);
+
+    std::set<void*> again;
+    for (int i = 0; i < kCount; ++i) again.insert(AllocateZeroed(5, sizeof(CornerRecord)));
+    EXPECT_EQ(again, handedOut);
+    for (void* block : again) Release(block);
+}
+
+TEST(HostAllocator, ReallocateKeepsTheContentFromPathToPath) {
+    const size_t before = LiveBlockCount();
+    // Grows through slab classes, malloc and (natively) a mapped region, then shrinks back.
+    const std::vector<size_t> sizes = {4, 12, 200, 5000, size_t{3} << 20, 300, 100, 16, 2};
+    auto* block = static_cast<unsigned char*>(Allocate(2));
+    block[0] = 1;
+    block[1] = 2;
+    size_t filled = 2;
+    for (size_t size : sizes) {
+        block = static_cast<unsigned char*>(Reallocate(block, size));
+        ASSERT_NE(block, nullptr) << size;
+        for (size_t i = 0; i < std::min(filled, size); ++i) {
+            ASSERT_EQ(block[i], static_cast<unsigned char>(i + 1)) << size << " at " << i;
+        }
+        for (size_t i = std::min(filled, size); i < size; ++i) block[i] = static_cast<unsigned char>(i + 1);
+        filled = size;
+        EXPECT_EQ(LiveBlockCount(), before + 1);
+    }
+    Release(block);
+    EXPECT_EQ(LiveBlockCount(), before);
+}
+
+TEST(HostAllocator, CloneFaceCopiesFieldsAndCornersButNoHostBookkeeping) {
+    FaceRecord* face = vornhost::AllocateFace();
+    face->cornerCount = 3;
+    face->corners = static_cast<CornerRecord*>(AllocateZeroed(3, sizeof(CornerRecord)));
+    for (int c = 0; c < 3; ++c) face->corners[c] = {c, 10 + c, 20 + c, 0};
+    face->auxBytes[1] = 1;
+    face->materialIndex = 40000;
+    vornhost::HostPart(face).hostFlags = 0xFFFFFFFF;
+
+    FaceRecord* copy = vornhost::CloneFace(*face);
+    EXPECT_EQ(copy->cornerCount, 3);
+    EXPECT_NE(copy->corners, face->corners);
+    EXPECT_EQ(std::memcmp(copy->corners, face->corners, 3 * sizeof(CornerRecord)), 0);
+    EXPECT_EQ(copy->auxBytes[1], 1);
+    EXPECT_EQ(copy->materialIndex, 40000);
+    EXPECT_EQ(vornhost::HostPart(copy).hostFlags, 0u);
+    vornhost::ReleaseFace(face);
+    vornhost::ReleaseFace(copy);
+}
+
+TEST(HostAllocatorDeathTest, FreedSlabBlocksAreUnaddressableUnderAddressSanitizer) {
+    if (!vornhost::kPoisonsMemory) GTEST_SKIP() << "only AddressSanitizer builds poison freed blocks";
+    auto* block = static_cast<volatile unsigned char*>(Allocate(80));
+    Release(const_cast<unsigned char*>(block));
+    EXPECT_DEATH(block[40] = 1, "use-after-poison");
+}
+
+}  // namespace
