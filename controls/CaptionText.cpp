@@ -2,12 +2,12 @@
 
 namespace controls {
 
-GdiHandle<HFONT> CreateCaptionFont(const FontSpec& spec) {
+GdiHandle<HFONT> CreateCaptionFont(const FontSpec& font) {
     // A negative height asks for the character height rather than the cell
     // height: https://learn.microsoft.com/windows/win32/api/wingdi/ns-wingdi-logfonta
-    return GdiHandle<HFONT>(CreateFontA(-spec.height, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+    return GdiHandle<HFONT>(CreateFontA(-font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
                                         FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, spec.face.c_str()));
+                                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, font.face.c_str()));
 }
 
 void DrawCaption(HDC dc, const std::string& text, RECT box, HFONT font, COLORREF colour, UINT format) {

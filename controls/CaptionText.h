@@ -17,7 +17,7 @@ struct FontSpec {
     bool bold = false;
 };
 
-GdiHandle<HFONT> CreateCaptionFont(const FontSpec& spec);
+GdiHandle<HFONT> CreateCaptionFont(const FontSpec& font);
 
 // One line, no background, no & prefixes; `format` places it in `box`
 // (DT_CENTER, DT_LEFT, ...; DT_VCENTER | DT_SINGLELINE are always added).

@@ -20,9 +20,9 @@ std::ostream& operator<<(std::ostream& out, const FaceSpec& face) {
 Faces FacesOf(const vornhost::MeshData& mesh) {
     Faces faces;
     for (const vornhost::MeshFace& face : mesh.faces) {
-        FaceSpec spec{face.material, {}};
-        for (const vornhost::MeshCorner& corner : face.corners) spec.corners.emplace_back(corner.vertex, corner.uv);
-        faces.push_back(spec);
+        FaceSpec wanted{face.material, {}};
+        for (const vornhost::MeshCorner& corner : face.corners) wanted.corners.emplace_back(corner.vertex, corner.uv);
+        faces.push_back(wanted);
     }
     return faces;
 }
