@@ -45,6 +45,7 @@ void ForEachEdge(FaceRecord* const* faces, int faceCount, Visit visit) {
 // Entries of one bucket arrive in face order; sorting keeps that order among
 // equal edges, so the first two distinct faces of a run are its two lowest.
 void SortBucket(EdgeEntry* first, EdgeEntry* last) {
+    if (last - first < 2) return;  // also an empty mesh, whose entries have no storage
     if (last - first <= 16) {
         for (EdgeEntry* i = first + 1; i < last; ++i) {
             const EdgeEntry entry = *i;

@@ -67,6 +67,8 @@ std::vector<AdjacencyCase> AdjacencyCases() {
         // A single corner runs the edge from its vertex to itself.
         {"OneCornerFaces", {{5}, {5}, {5, 6}}, {{1}, {0}, {-1, -1}}},
         {"EmptyFaceBetween", {{}, {0, 1, 2}, {1, 0, 3}}, {{}, {2, -1, -1}, {1, -1, -1}}},
+        // Found by fuzzing: a mesh without a single corner.
+        {"OnlyEmptyFaces", {{}, {}}, {{}, {}}},
     };
 }
 
