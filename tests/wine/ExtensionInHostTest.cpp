@@ -20,11 +20,9 @@ std::string Variant(const std::string& name) { return kBin + "variants\\" + name
 
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
-HostRun RunExtension(const std::string& api, int version, const std::string& steps,
-                     const std::vector<std::string>& environment = {}) {
+HostRun RunExtension(const std::string& api, int version, const std::string& steps) {
     return RunHost(kHost, "--api " + Quoted(api) + " --version " + std::to_string(version) + " " +
-                              Quoted(kExtension) + " " + steps,
-                   environment);
+                              Quoted(kExtension) + " " + steps);
 }
 
 std::string UnwrittenRecord() { return std::string(200, 'C'); }

@@ -48,23 +48,6 @@ BOOL CALLBACK CheckWindow(HWND window, LPARAM context) {
     return TRUE;
 }
 
-std::string Environment(const std::vector<std::string>& additions) {
-    std::string block;
-    char* current = GetEnvironmentStringsA();
-    for (const char* entry = current; *entry; entry += strlen(entry) + 1) {
-        bool replaced = false;
-        for (const auto& addition : additions) {
-            const auto name = addition.substr(0, addition.find('=') + 1);
-            if (_strnicmp(entry, name.c_str(), name.size()) == 0) replaced = true;
-        }
-        if (!replaced) block.append(entry).push_back('\0');
-    }
-    FreeEnvironmentStringsA(current);
-    for (const auto& addition : additions) block.append(addition).push_back('\0');
-    block.push_back('\0');
-    return block;
-}
-
 }  // namespace
 
 std::string HostRun::Line(const std::string& step) const {
@@ -100,8 +83,7 @@ std::string MakeScratchFolder(const std::string& name) {
     return folder;
 }
 
-HostRun RunHost(const std::string& program, const std::string& arguments,
-                const std::vector<std::string>& environment) {
+HostRun RunHost(const std::string& program, const std::string& arguments) {
     HostRun run;
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE readEnd, writeEnd;
@@ -116,9 +98,8 @@ HostRun RunHost(const std::string& program, const std::string& arguments,
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     PROCESS_INFORMATION process{};
     std::string commandLine = "\"" + program + "\" " + arguments;
-    std::string block = Environment(environment);
     if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
-                        environment.empty() ? nullptr : block.data(), nullptr, &startup, &process)) {
+                        nullptr, nullptr, &startup, &process)) {
         CloseHandle(readEnd);
         CloseHandle(writeEnd);
         run.lines.push_back("error create-process " + std::to_string(GetLastError()));

@@ -25,10 +25,9 @@ struct HostRun {
 // The folder of the running test program, with a trailing backslash.
 std::string ProgramFolder();
 
-// Runs `program` with the command line `arguments`; `environment` entries
-// (NAME=value) are added to this process's environment for the child.
-HostRun RunHost(const std::string& program, const std::string& arguments,
-                const std::vector<std::string>& environment = {});
+// Runs `program` with the command line `arguments`; it inherits this
+// process's environment (and so, under Wine, its locale).
+HostRun RunHost(const std::string& program, const std::string& arguments);
 
 // A fresh empty folder under the temporary folder.
 std::string MakeScratchFolder(const std::string& name);
