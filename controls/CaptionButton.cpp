@@ -101,21 +101,9 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     Button* button = StateOf<Button>(window, message, lParam);
     if (!button)
         return DefWindowProcA(window, message, wParam, lParam);
+    if (LRESULT result; HandleControlBasics(window, message, wParam, *button, result))
+        return result;
     switch (message) {
-    case WM_NCCREATE:
-        button->window = window;
-        break;
-    case WM_NCDESTROY:
-        DestroyState<Button>(window);
-        break;
-    case WM_ERASEBKGND:
-        return 1;   // Paint composes the background itself
-    case WM_PAINT:
-        PaintBuffered(window, *button);
-        return 0;
-    case WM_PRINTCLIENT:
-        PaintClient(window, *button, reinterpret_cast<HDC>(wParam));
-        return 0;
     case WM_SETTEXT: {
         const LRESULT result = DefWindowProcA(window, message, wParam, lParam);
         InvalidateRect(window, nullptr, FALSE);

@@ -88,6 +88,34 @@ void PaintClient(HWND window, const State& state, HDC dc) {
     state.Paint(dc, client);
 }
 
+// The messages every control answers alike: taking over and destroying its
+// state, and painting (the background too, so WM_ERASEBKGND does nothing).
+// True with `result` set when the message is answered; creation and
+// destruction still go on to DefWindowProc.
+template <class State>
+bool HandleControlBasics(HWND window, UINT message, WPARAM wParam, State& state, LRESULT& result) {
+    switch (message) {
+    case WM_NCCREATE:
+        state.window = window;
+        return false;
+    case WM_NCDESTROY:
+        DestroyState<State>(window);
+        return false;
+    case WM_ERASEBKGND:
+        result = 1;
+        return true;
+    case WM_PAINT:
+        PaintBuffered(window, state);
+        result = 0;
+        return true;
+    case WM_PRINTCLIENT:
+        PaintClient(window, state, reinterpret_cast<HDC>(wParam));
+        result = 0;
+        return true;
+    }
+    return false;
+}
+
 // Repaints a window and its children before returning, for changes made
 // while a long operation holds the message loop.
 void RepaintNow(HWND window);

@@ -55,21 +55,9 @@ LRESULT CALLBACK LedProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     Led* led = StateOf<Led>(window, message, lParam);
     if (!led)
         return DefWindowProcA(window, message, wParam, lParam);
+    if (LRESULT result; HandleControlBasics(window, message, wParam, *led, result))
+        return result;
     switch (message) {
-    case WM_NCCREATE:
-        led->window = window;
-        break;
-    case WM_NCDESTROY:
-        DestroyState<Led>(window);
-        break;
-    case WM_ERASEBKGND:
-        return 1;   // Paint composes the background itself
-    case WM_PAINT:
-        PaintBuffered(window, *led);
-        return 0;
-    case WM_PRINTCLIENT:
-        PaintClient(window, *led, reinterpret_cast<HDC>(wParam));
-        return 0;
     case WM_SETTEXT: {
         const LRESULT result = DefWindowProcA(window, message, wParam, lParam);
         InvalidateRect(window, nullptr, FALSE);

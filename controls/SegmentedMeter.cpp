@@ -36,22 +36,8 @@ LRESULT CALLBACK MeterProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     Meter* meter = StateOf<Meter>(window, message, lParam);
     if (!meter)
         return DefWindowProcA(window, message, wParam, lParam);
-    switch (message) {
-    case WM_NCCREATE:
-        meter->window = window;
-        break;
-    case WM_NCDESTROY:
-        DestroyState<Meter>(window);
-        break;
-    case WM_ERASEBKGND:
-        return 1;   // Paint covers every pixel
-    case WM_PAINT:
-        PaintBuffered(window, *meter);
-        return 0;
-    case WM_PRINTCLIENT:
-        PaintClient(window, *meter, reinterpret_cast<HDC>(wParam));
-        return 0;
-    }
+    if (LRESULT result; HandleControlBasics(window, message, wParam, *meter, result))
+        return result;
     return DefWindowProcA(window, message, wParam, lParam);
 }
 

@@ -135,21 +135,9 @@ LRESULT CALLBACK SliderProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     Slider* slider = StateOf<Slider>(window, message, lParam);
     if (!slider)
         return DefWindowProcA(window, message, wParam, lParam);
+    if (LRESULT result; HandleControlBasics(window, message, wParam, *slider, result))
+        return result;
     switch (message) {
-    case WM_NCCREATE:
-        slider->window = window;
-        break;
-    case WM_NCDESTROY:
-        DestroyState<Slider>(window);
-        break;
-    case WM_ERASEBKGND:
-        return 1;   // Paint covers every pixel
-    case WM_PAINT:
-        PaintBuffered(window, *slider);
-        return 0;
-    case WM_PRINTCLIENT:
-        PaintClient(window, *slider, reinterpret_cast<HDC>(wParam));
-        return 0;
     case WM_LBUTTONDOWN:
         slider->OnLButtonDown(GET_Y_LPARAM(lParam));
         return 0;
