@@ -1,0 +1,36 @@
+#include "RgbImage.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb/stb_image_write.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace vornimage {
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+void WriteChunk(void* context, void* data, int size) {
+    auto* file = static_cast<std::FILE*>(context);
+    std::fwrite(data, 1, static_cast<size_t>(size), file);
+}
+
+}  // namespace
+
+bool WritePng(const std::string& path, const RgbImage& image) {
+    if (image.width <= 0 || image.height <= 0) return false;
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+    if (!file) return false;
+    // Through a callback so that the path goes to our fopen, which takes it as
+    // bytes on every platform.
+    const int written = stbi_write_png_to_func(WriteChunk, file.get(), image.width, image.height, 3,
+                                               image.pixels.data(), image.width * 3);
+    return written != 0 && std::fflush(file.get()) == 0 && !std::ferror(file.get());
+}
+
+}  // namespace vornimage
