@@ -1,8 +1,10 @@
 // The tool window driving the melt run: the whole operation from one press,
-// Escape during a run and outside one, closing during a run, and the manual
-// path's two presses.
+// Escape during a run and outside one, closing during a run, the manual
+// path's two presses, and a result equal to the window-less core's.
+#include <cstring>
 #include <vector>
 
+#include "NullMeltCore.h"
 #include "PluginWindowFixture.h"
 
 #include <commctrl.h>
@@ -120,6 +122,32 @@ TEST_F(ToolWindowRuns, TheManualPathCopiesFirstAndSmoothsOnTheSecondPress) {
     EXPECT_EQ(Shown(), kIdle);
     EXPECT_EQ(vornhostObjectCount(), 2) << "the copy was the pass's input";
     EXPECT_NE(tsx::tsxGetCurrentSelection(), copy);
+}
+
+TEST_F(ToolWindowRuns, LeavesTheSameResultAsTheCoreWithTheSameSettingsToTheBit) {
+    for (int step = 0; step < 2; ++step)
+        SendMessageA(Control("passes"), WM_KEYDOWN, VK_UP, 0);
+    for (int step = 0; step < 20; ++step)
+        SendMessageA(Control("smooth"), WM_KEYDOWN, VK_UP, 0);
+    ASSERT_EQ(Text(Control("lpasses")), "3");
+    ASSERT_EQ(Text(Control("lsmooth")), "20%");
+    Click(Control("btnsel"));
+    const tsxHandle fromWindow = ToolWindow->LastResult();
+
+    vornhostSelect(cube);
+    NullMeltCore core;
+    core.passes = 3;
+    core.tension = 20;
+    core.btnmeltClick();
+    const tsxHandle fromCore = core.LastResult();
+
+    ASSERT_NE(fromWindow, 0u);
+    ASSERT_NE(fromCore, 0u);
+    const int count = tsx::tsxPolyhGetNbrVxs(fromWindow);
+    ASSERT_EQ(count, tsx::tsxPolyhGetNbrVxs(fromCore));
+    EXPECT_EQ(std::memcmp(tsx::tsxPolyhGetVxArray(fromWindow), tsx::tsxPolyhGetVxArray(fromCore),
+                          sizeof(Vec3f) * static_cast<size_t>(count)),
+              0);
 }
 
 }  // namespace
