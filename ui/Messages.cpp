@@ -56,10 +56,6 @@ void SetVisible(HWND control, bool visible) {
     RedrawWindow(parent, &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
-}  // namespace ui
-
-namespace ui {
-
 void UpdateNow(HWND window) { RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "MeterSegments.h"
 #include "ShowPluginWindow.h"
 #include "Unit1Layout.h"
 #include "Unit2.h"
@@ -132,16 +133,43 @@ HWND TForm1::WindowOf(MeltControl control) const {
 
 void TForm1::SetControlVisible(MeltControl control, bool visible) { ui::SetVisible(WindowOf(control), visible); }
 
-// Every change a run makes invalidates what it changed (the meter only when
-// another segment lights), so painting what is invalid shows each change at
-// once without repainting the unchanged picture and meter at every vertex.
-void TForm1::RepaintNow(MeltControl control) { ui::UpdateNow(WindowOf(control)); }
+// Under Wine every repaint request and every look at the message queue is a
+// round trip to the server (some 50 us), and a run asks for both at each face
+// and ring entry. So a repaint paints what the run changed and nothing else,
+// and the queue is looked at every few milliseconds, sooner than any input
+// can tell: a million faces then cost no minutes of waiting.
+void TForm1::RepaintNow(MeltControl control) {
+    if (control == MeltControl::ToolWindow) {
+        FUnpainted = 0;
+        ui::UpdateNow(Handle());
+        return;
+    }
+    const unsigned bit = 1u << static_cast<unsigned>(control);
+    if (!(FUnpainted & bit))
+        return;
+    FUnpainted &= ~bit;
+    ui::UpdateNow(WindowOf(control));
+}
 
-void TForm1::SetStatusCaption(const std::string& caption) { SetWindowTextA(Label5, caption.c_str()); }
+void TForm1::SetStatusCaption(const std::string& caption) {
+    SetWindowTextA(Label5, caption.c_str());
+    MarkUnpainted(MeltControl::Label5);
+}
 
-void TForm1::SetMeterPosition(int percent) { pbar1.SetPosition(percent); }
+void TForm1::SetMeterPosition(int percent) {
+    // The meter shows only whole segments; most steps change none.
+    if (controls::LitSegmentCount(percent) != controls::LitSegmentCount(pbar1.Position()))
+        MarkUnpainted(MeltControl::pbar1);
+    pbar1.SetPosition(percent);
+}
 
-void TForm1::ProcessMessages() { ui::ProcessMessages(); }
+void TForm1::ProcessMessages() {
+    constexpr auto kPumpInterval = std::chrono::milliseconds(5);
+    if (std::chrono::steady_clock::now() < FNextPump)
+        return;
+    ui::ProcessMessages();
+    FNextPump = std::chrono::steady_clock::now() + kPumpInterval;
+}
 
 void TForm1::ShowMessage(const std::string& text) { ui::ShowMessage(text); }
 

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <string>
 
 #include "CaptionButton.h"
@@ -78,8 +79,12 @@ private:
     HWND WindowOf(MeltControl control) const;
     void EndRun();
 
+    void MarkUnpainted(MeltControl control) { FUnpainted |= 1u << static_cast<unsigned>(control); }
+
     bool FRunning = false;        // a melt run is on the stack
     bool FClosePending = false;   // closed during the run: close when it has ended
+    unsigned FUnpainted = 0;      // MeltControl bits: changed by the run since their last repaint
+    std::chrono::steady_clock::time_point FNextPump{};
 };
 
 // The single tool window, or none.
