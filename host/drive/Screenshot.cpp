@@ -1,6 +1,7 @@
 #include "Screenshot.h"
 
 #include "ScreenGeometry.h"
+#include "Wait.h"
 
 namespace drive {
 
@@ -65,6 +66,19 @@ Screenshot CaptureWindow(HWND window, bool withOwnedWindows) {
     OwnedArea owned{window, ScreenRect(window)};
     if (withOwnedWindows) EnumWindows(AddOwned, reinterpret_cast<LPARAM>(&owned));
     return CaptureScreenArea(owned.area);
+}
+
+bool WaitForSteadyPicture(HWND window, int quietMs, int timeoutMs) {
+    std::vector<uint8_t> last = CaptureWindow(window).image.pixels;
+    return WaitUntil(
+        [&] {
+            Sleep(static_cast<DWORD>(quietMs));
+            std::vector<uint8_t> now = CaptureWindow(window).image.pixels;
+            const bool steady = now == last;
+            last = std::move(now);
+            return steady;
+        },
+        timeoutMs);
 }
 
 }  // namespace drive

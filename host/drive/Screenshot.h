@@ -28,5 +28,9 @@ Screenshot CaptureScreenArea(RECT area);
 // The window with its frame; with `withOwnedWindows`, the area grows to take
 // in the visible windows it owns (floating tool windows).
 Screenshot CaptureWindow(HWND window, bool withOwnedWindows = false);
+// Waits until the window's picture stays the same for `quietMs` (a window
+// that was just shown paints control by control); false if it still
+// changed at `timeoutMs`.
+bool WaitForSteadyPicture(HWND window, int quietMs, int timeoutMs);
 
 }  // namespace drive

@@ -12,8 +12,7 @@ constexpr int kAppearMs = 10000;
 
 size_t CountLines(const std::vector<std::string>& lines, const std::string& step) {
     size_t count = 0;
-    for (const std::string& line : lines)
-        if (line.rfind(step + " ", 0) == 0 || line == step) ++count;
+    for (const std::string& line : lines) count += IsStepLine(line, step) ? 1 : 0;
     return count;
 }
 

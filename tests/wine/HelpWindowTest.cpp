@@ -32,6 +32,7 @@ TEST(HelpWindow, HelpButtonAndRightClickShowOneWindowRecordedTwice) {
     EXPECT_EQ(frame.right - frame.left, 392);
     EXPECT_EQ(frame.bottom - frame.top, 480);
 
+    EXPECT_TRUE(drive::WaitForSteadyPicture(help, 200, 5000));
     const drive::Screenshot shot = drive::CaptureWindow(help);
     EXPECT_TRUE(KeepScreenshot(shot, "help-window.png"));
     HWND text = drive::FindControl(help, "Panel1");

@@ -58,11 +58,11 @@ std::vector<std::string> SplitLines(const std::string& output) {
     return lines;
 }
 
-bool IsStep(const std::string& line, const std::string& step) {
+}  // namespace
+
+bool IsStepLine(const std::string& line, const std::string& step) {
     return line.rfind(step + " ", 0) == 0 || line == step;
 }
-
-}  // namespace
 
 std::string FieldOf(const std::string& line, const std::string& key) {
     const auto at = line.find(" " + key + "=");
@@ -77,14 +77,14 @@ std::string FieldOf(const std::string& line, const std::string& key) {
 
 std::string HostRun::Line(const std::string& step) const {
     for (const auto& line : lines)
-        if (IsStep(line, step)) return line;
+        if (IsStepLine(line, step)) return line;
     return {};
 }
 
 std::vector<std::string> HostRun::Lines(const std::string& step) const {
     std::vector<std::string> found;
     for (const auto& line : lines)
-        if (IsStep(line, step)) found.push_back(line);
+        if (IsStepLine(line, step)) found.push_back(line);
     return found;
 }
 

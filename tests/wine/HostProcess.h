@@ -15,6 +15,8 @@ struct MessageBoxSeen {
     std::string text;
 };
 
+// Whether a printed line is that step's: it starts with the step and a space.
+bool IsStepLine(const std::string& line, const std::string& step);
 // The value of key=value (or key="value") in a printed line, or empty.
 std::string FieldOf(const std::string& line, const std::string& key);
 

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 
@@ -94,7 +95,8 @@ TEST(TestHost, MainViewIsFoundByCaptionAndClosingItEndsTheLoop) {
     ASSERT_TRUE(drive::WaitUntil(
         [&] {
             const auto lines = session.LinesSoFar();
-            return !lines.empty() && lines.back().rfind("getdata", 0) == 0;
+            return std::any_of(lines.begin(), lines.end(),
+                               [](const std::string& line) { return IsStepLine(line, "identity"); });
         },
         10000));
     const drive::Screenshot shot = drive::CaptureWindow(view);

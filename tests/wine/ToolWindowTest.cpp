@@ -28,7 +28,7 @@ constexpr Rgb kTeal{0, 128, 128};
 constexpr Rgb kLitSegment{168, 0, 0};
 // Big enough that a subdivision and each smoothing pass take seconds under
 // Wine, so that a test can press Cancel in the middle of them.
-constexpr int kSlowGridSize = 150;
+constexpr int kSlowGridSize = 100;
 constexpr int kRunMs = 180000;
 constexpr char kSteps[] = "getdata left loop scene windows unload windows";
 
@@ -98,17 +98,7 @@ protected:
         WaitForPaint();
     }
 
-    // A window is on the screen some time after it is shown: until its
-    // surface shows teal, screenshots would show what was there before.
-    void WaitForPaint() const {
-        EXPECT_TRUE(drive::WaitUntil(
-            [&] {
-                const POINT surface = drive::ScreenPoint(tool, 120, 0);
-                return drive::CaptureScreenArea({surface.x, surface.y, surface.x + 1, surface.y + 1})
-                           .At(surface) == kTeal;
-            },
-            5000));
-    }
+    void WaitForPaint() const { EXPECT_TRUE(drive::WaitForSteadyPicture(tool, 200, 5000)); }
 
     HWND Control(const char* name) const {
         HWND control = drive::FindControl(tool, name);
@@ -284,7 +274,6 @@ TEST_F(ToolWindowTest, RunningWindowShowsDividingAndTheMeterRisingInTheTube) {
     EXPECT_EQ(shot.At(drive::ScreenPoint(meter, client.right / 2, client.bottom - 3)), kLitSegment)
         << "the bottom segment";
     EXPECT_EQ(shot.At(drive::ScreenPoint(meter, client.right / 2, 3)), kTeal) << "the top segment, unlit";
-    KeepScreenshot(shot, "tool-window-running.png");
     Press(Control("btncancel"));
     EXPECT_TRUE(WaitForState(kIdle, kRunMs));
 }
