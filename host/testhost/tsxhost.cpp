@@ -1,31 +1,40 @@
 // A minimal host for one extension: loads it, calls its entries in the order
 // the command line gives, and prints what it learned, one line per step.
 //
-//   tsxhost [--api PATH] [--version N] EXTENSION.tsx STEP...
+//   tsxhost [--api PATH] [--version N] [--fault NAME] [--mesh FILE.obj]
+//           [--export FILE.obj] EXTENSION.tsx STEP...
 //
 // --api loads that host library first (as the real host does before it loads
-// extensions), --version sets the host version it reports, --fault makes that
-// host function fault. Steps: getdata[=ID], left, right, deactivate, unload,
-// and apirefs (how many references to the host library were held; it releases
-// them). Before each entry the x87 control word is set to the Windows default,
-// and the word the entry leaves is printed.
+// extensions) and opens the main view that owns the extension's windows,
+// --version sets the host version it reports, --fault makes that host
+// function fault, --mesh puts the OBJ file's mesh into the scene, selected,
+// and --export writes the selection as OBJ when the steps are done. Steps:
+// getdata[=ID], left, right, deactivate, unload, apirefs (how many
+// references to the host library were held; it releases them), loop[=SECONDS]
+// (runs the message loop until the main view is closed, 120 s at most),
+// scene and windows. Before each entry the x87 control word is set to the
+// Windows default, and the word the entry leaves is printed.
 #include <windows.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "HostLibrary.h"
+#include "HostScene.h"
+#include "MainView.h"
+#include "SceneSteps.h"
 #include "SehGuard.h"
+#include "WindowLog.h"
 
 namespace {
 
 using GetDataFn = int32_t(__cdecl*)(uint8_t*, int32_t);
 using ClickFn = int32_t(__cdecl*)();
 using NotifyFn = void(__cdecl*)();
-using SetVersionFn = void(__cdecl*)(short, short);
-using FaultInFn = void(__cdecl*)(const char*);
 
 constexpr uint16_t kWindowsDefaultControlWord = 0x027F;
 constexpr uint8_t kUnwrittenByte = 0xCC;
@@ -37,15 +46,6 @@ uint16_t ControlWord() {
 }
 
 void SetControlWord(uint16_t word) { __asm__ volatile("fldcw %0" : : "m"(word)); }
-
-FARPROC Export(HMODULE module, const char* name) {
-    FARPROC address = GetProcAddress(module, name);
-    if (!address) {
-        std::printf("error missing-export %s\n", name);
-        std::exit(3);
-    }
-    return address;
-}
 
 std::string Hex(const uint8_t* bytes, int count) {
     std::string text;
@@ -100,33 +100,70 @@ void GetData(HMODULE extension, int32_t id) {
                 record + 32, info(96), info(98));
 }
 
+struct Options {
+    const char* api = nullptr;
+    const char* version = nullptr;
+    const char* fault = nullptr;
+    const char* mesh = nullptr;
+    const char* exportPath = nullptr;
+};
+
+constexpr DWORD kDefaultLoopSeconds = 120;
+
+// What the extension's host needs: the host library with its settings, the
+// main view and the scene. Null members without --api.
+struct HostSide {
+    HMODULE api = nullptr;
+    std::unique_ptr<MainView> view;
+    std::unique_ptr<HostScene> scene;
+};
+
+// Exits with 2 when the host library cannot be loaded or a scene is asked
+// for without one.
+HostSide StartHost(const Options& options) {
+    HostSide host;
+    if (!options.api) {
+        if (options.mesh || options.exportPath) {
+            std::printf("error no-api\n");
+            std::exit(2);
+        }
+        return host;
+    }
+    host.api = LoadLibraryA(options.api);
+    if (!host.api) {
+        std::printf("error load-api %lu\n", GetLastError());
+        std::exit(2);
+    }
+    if (options.version) HOST_FUNCTION(host.api, vornhostSetVersion)(static_cast<short>(std::atoi(options.version)), 0);
+    if (options.fault) HOST_FUNCTION(host.api, vornhostFaultIn)(options.fault);
+    host.view = std::make_unique<MainView>();
+    HOST_FUNCTION(host.api, vornhostSetMainWindow)(host.view->handle());
+    host.scene = std::make_unique<HostScene>(host.api);
+    if (options.mesh && !LoadObjFile(*host.scene, options.mesh)) std::exit(2);
+    return host;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     setvbuf(stdout, nullptr, _IONBF, 0);
     int arg = 1;
-    HMODULE api = nullptr;
-    for (; arg < argc && std::strncmp(argv[arg], "--", 2) == 0; arg += 2) {
-        if (arg + 1 >= argc) break;
-        if (std::strcmp(argv[arg], "--api") == 0) {
-            api = LoadLibraryA(argv[arg + 1]);
-            if (!api) {
-                std::printf("error load-api %lu\n", GetLastError());
-                return 2;
-            }
-        } else if (std::strcmp(argv[arg], "--version") == 0) {
-            auto setVersion = reinterpret_cast<SetVersionFn>(
-                reinterpret_cast<void (*)()>(Export(api, "vornhostSetVersion")));
-            setVersion(static_cast<short>(std::atoi(argv[arg + 1])), 0);
-        } else if (std::strcmp(argv[arg], "--fault") == 0) {
-            auto faultIn = reinterpret_cast<FaultInFn>(reinterpret_cast<void (*)()>(Export(api, "vornhostFaultIn")));
-            faultIn(argv[arg + 1]);
-        }
+    Options options;
+    for (; arg + 1 < argc && std::strncmp(argv[arg], "--", 2) == 0; arg += 2) {
+        const char* value = argv[arg + 1];
+        if (std::strcmp(argv[arg], "--api") == 0) options.api = value;
+        else if (std::strcmp(argv[arg], "--version") == 0) options.version = value;
+        else if (std::strcmp(argv[arg], "--fault") == 0) options.fault = value;
+        else if (std::strcmp(argv[arg], "--mesh") == 0) options.mesh = value;
+        else if (std::strcmp(argv[arg], "--export") == 0) options.exportPath = value;
     }
     if (arg >= argc) {
-        std::printf("usage: tsxhost [--api PATH] [--version N] EXTENSION.tsx STEP...\n");
+        std::printf("usage: tsxhost [--api PATH] [--version N] [--fault NAME] [--mesh FILE.obj] "
+                    "[--export FILE.obj] EXTENSION.tsx STEP...\n");
         return 2;
     }
+    HostSide host = StartHost(options);
+    StartWindowLog();
     HMODULE extension = LoadLibraryA(argv[arg]);
     if (!extension) {
         std::printf("error load-extension %lu\n", GetLastError());
@@ -135,6 +172,11 @@ int main(int argc, char** argv) {
     std::printf("loaded\n");
     for (++arg; arg < argc; ++arg) {
         const std::string step = argv[arg];
+        const bool needsHost = step.rfind("loop", 0) == 0 || step == "scene";
+        if (needsHost && !host.view) {
+            std::printf("error no-api %s\n", step.c_str());
+            return 2;
+        }
         if (step.rfind("getdata", 0) == 0) {
             GetData(extension, step.size() > 8 ? std::atoi(step.c_str() + 8) : 1);
         } else if (step == "left") {
@@ -150,10 +192,18 @@ int main(int argc, char** argv) {
         } else if (step == "unload") {
             std::printf("unload ok=%d\n", FreeLibrary(extension) ? 1 : 0);
             extension = nullptr;
+        } else if (step.rfind("loop", 0) == 0) {
+            const DWORD seconds = step.size() > 5 ? static_cast<DWORD>(std::atoi(step.c_str() + 5)) : kDefaultLoopSeconds;
+            std::printf("loop ended=%s\n", host.view->RunUntilClosed(seconds * 1000) ? "closed" : "timeout");
+        } else if (step == "scene") {
+            PrintScene(*host.scene);
+        } else if (step == "windows") {
+            PrintWindows();
         } else {
             std::printf("error unknown-step %s\n", step.c_str());
             return 2;
         }
     }
+    if (options.exportPath) ExportSelection(*host.scene, options.exportPath);
     return 0;
 }

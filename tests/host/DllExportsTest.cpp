@@ -7,15 +7,9 @@
 #include <set>
 #include <string>
 
-#include "HostControl.h"
-#include "TsxApi.h"
+#include "HostFunctionTypes.h"
 
 namespace {
-
-#define TSX_API(tier, result, name, params, args) using name##_fn = result TSXAPI_CC params;
-#include "TsxApiList.h"
-#define VORNHOST_CONTROL(result, name, params) using name##_fn = result TSXAPI_CC params;
-#include "HostControlList.h"
 
 std::set<std::string> ListedNames() {
     return {

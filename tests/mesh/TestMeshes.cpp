@@ -49,6 +49,37 @@ MeshData Cube() {
     return mesh;
 }
 
+MeshData TorusCage() {
+    const int nu = 10;
+    const int nv = 18;
+    MeshData mesh;
+    for (int j = 0; j < nv; ++j) {
+        for (int i = 0; i < nu; ++i) {
+            const float x = (10 + static_cast<float>(i % 5) * 1.7f + static_cast<float>(j) * 0.37f) / 3.1f;
+            const float y = static_cast<float>((j * 13) % 17) / 2.9f - 1.3f * static_cast<float>(i);
+            const float z = static_cast<float>((i * j) % 11) * 0.123f - static_cast<float>(j) / 7.0f;
+            mesh.positions.push_back({x, y, z});
+            mesh.uvs.push_back({static_cast<float>(i) / nu, static_cast<float>(j) / nv});
+        }
+    }
+    mesh.materials = {vornhost::Material{"Clay", {200, 120, 80, 255}}, vornhost::Material{"Slate", {60, 60, 70, 255}},
+                      vornhost::Material{"Moss", {40, 110, 30, 255}}};
+    auto vertex = [&](int i, int j) { return (j % nv) * nu + (i % nu); };
+    for (int j = 0; j < nv; ++j) {
+        for (int i = 0; i < nu; ++i) {
+            const int a = vertex(i, j), b = vertex(i + 1, j), c = vertex(i + 1, j + 1), d = vertex(i, j + 1);
+            const auto material = static_cast<uint16_t>(mesh.faces.size() % 3);
+            if ((j * nu + i) % 9 == 0) {
+                mesh.faces.push_back({{{a, a}, {b, b}, {c, c}}, material});
+                mesh.faces.push_back({{{a, a}, {c, c}, {d, d}}, material});
+            } else {
+                mesh.faces.push_back({{{a, a}, {b, b}, {c, c}, {d, d}}, material});
+            }
+        }
+    }
+    return mesh;
+}
+
 MeshData Grid(int nx, int ny) {
     MeshData mesh;
     for (int j = 0; j <= ny; ++j) {

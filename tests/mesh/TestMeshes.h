@@ -1,6 +1,7 @@
 // Small polyhedra with known subdivisions and rings.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "MeshData.h"
@@ -22,6 +23,16 @@ vornhost::MeshData Grid(int nx, int ny);
 // A closed double cone: rim vertices 0 to n - 1, apexes n (top) and n + 1,
 // 2n outward triangles; its apexes have n faces around them.
 vornhost::MeshData Bipyramid(int n);
+// A closed torus of 10 x 18 quads, every ninth cut into two triangles: 200
+// faces in three materials, one texture coordinate per vertex. Coordinates
+// come from exact float operations only, never from a mathematical library.
+vornhost::MeshData TorusCage();
+// Its melt with these settings has this digest (vornhost::MeshDigest) on
+// every build, whoever runs it: the melt core, the command or the window.
+// w = 3.7 as a 6-byte real: every w * x needs all 64 bits.
+inline constexpr int kTorusCageMeltPasses = 2;
+inline constexpr int kTorusCageMeltTension = 37;
+inline constexpr uint64_t kMeltedTorusCageDigest = 0x0969627E5043EF38ull;
 // Separate triangles in a row, none sharing a point.
 vornhost::MeshData Triangles(int count);
 

@@ -7,18 +7,17 @@
 
 #include <cstdlib>
 
+#include "HostFiles.h"
 #include "HostProcess.h"
 
 namespace {
 
 const std::string kBin = ProgramFolder();
-const std::string kHost = kBin + "tsxhost.exe";
-const std::string kExtension = kBin + "Vornsh.tsx";
-const std::string kApi = kBin + "tsxapi.dll";
+const std::string kHost = HostProgram();
+const std::string kExtension = ExtensionFile();
+const std::string kApi = ApiLibrary();
 
 std::string Variant(const std::string& name) { return kBin + "variants\\" + name + "\\tsxapi.dll"; }
-
-std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
 HostRun RunExtension(const std::string& api, int version, const std::string& steps) {
     return RunHost(kHost, "--api " + Quoted(api) + " --version " + std::to_string(version) + " " +
