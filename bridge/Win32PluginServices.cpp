@@ -1,11 +1,10 @@
 #include <windows.h>
 
 #include "Application.h"
+#include "Form.h"
 #include "PluginServices.h"
 
-void ShowPluginMessage(const std::string& text) {
-    MessageBoxA(ui::ApplicationHandle(), text.c_str(), ui::ApplicationTitle().c_str(), MB_OK);
-}
+void ShowPluginMessage(const std::string& text) { ui::ShowMessage(text); }
 
 char UserDecimalSeparator() {
     char separator[4] = ".";

@@ -2,6 +2,9 @@
 // plugin framework; the loader's notifications reach PluginLibraryProc.
 #include <windows.h>
 
+#include "ShowPluginWindow.h"
+#include "Unit1.h"
+#include "Unit2.h"
 #include "tSXPluginHelper.h"
 
 namespace {
@@ -14,6 +17,13 @@ void VornshGetData(int32_t& result) {
     result = 0;
 }
 
+void VornshLeftClick(int32_t& result) {
+    ShowPluginWindow(ToolWindow);
+    result = 0;
+}
+
+void VornshRightClick() { ShowPluginWindow(HelpWindow); }
+
 void VornshProcessAttach() { PluginHost->RequiredVersion = 310; }
 
 void StartUp() {
@@ -22,6 +32,8 @@ void StartUp() {
     // Deactivation, process detach and the thread notifications need nothing
     // from this extension, so their handlers stay unset.
     PluginHost->OnGetData = VornshGetData;
+    PluginHost->OnLeftClick = VornshLeftClick;
+    PluginHost->OnRightClick = VornshRightClick;
     PluginHost->OnProcessAttach = VornshProcessAttach;
     PluginLibraryProc(kProcessAttach);
 }

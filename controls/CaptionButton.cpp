@@ -104,11 +104,8 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     if (LRESULT result; HandleControlBasics(window, message, wParam, *button, result))
         return result;
     switch (message) {
-    case WM_SETTEXT: {
-        const LRESULT result = DefWindowProcA(window, message, wParam, lParam);
-        InvalidateRect(window, nullptr, FALSE);
-        return result;
-    }
+    case WM_SETTEXT:
+        return SetCaptionText(window, wParam, lParam);
     case WM_MOUSEMOVE:
         button->OnMouseMove(lParam);
         return 0;

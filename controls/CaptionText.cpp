@@ -5,7 +5,7 @@ namespace controls {
 GdiHandle<HFONT> CreateCaptionFont(const FontSpec& font) {
     // A negative height asks for the character height rather than the cell
     // height: https://learn.microsoft.com/windows/win32/api/wingdi/ns-wingdi-logfonta
-    return GdiHandle<HFONT>(CreateFontA(-font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+    return GdiHandle<HFONT>(CreateFontA(-font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, font.italic, FALSE,
                                         FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                         DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, font.face.c_str()));
 }

@@ -15,6 +15,7 @@ struct FontSpec {
     std::string face = "Arial";
     int height = 11;   // character height in pixels, not points
     bool bold = false;
+    bool italic = false;
 };
 
 GdiHandle<HFONT> CreateCaptionFont(const FontSpec& font);

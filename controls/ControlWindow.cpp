@@ -32,6 +32,12 @@ HWND CreateChild(HINSTANCE instance, const char* className, WNDPROC procedure, H
 
 }  // namespace detail
 
+LRESULT SetCaptionText(HWND window, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = DefWindowProcA(window, WM_SETTEXT, wParam, lParam);
+    InvalidateRect(window, nullptr, FALSE);
+    return result;
+}
+
 void RepaintNow(HWND window) {
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }

@@ -116,6 +116,10 @@ bool HandleControlBasics(HWND window, UINT message, WPARAM wParam, State& state,
     return false;
 }
 
+// WM_SETTEXT for controls that draw their caption: stores it as the window
+// text and repaints.
+LRESULT SetCaptionText(HWND window, WPARAM wParam, LPARAM lParam);
+
 // Repaints a window and its children before returning, for changes made
 // while a long operation holds the message loop.
 void RepaintNow(HWND window);

@@ -58,11 +58,8 @@ LRESULT CALLBACK LedProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     if (LRESULT result; HandleControlBasics(window, message, wParam, *led, result))
         return result;
     switch (message) {
-    case WM_SETTEXT: {
-        const LRESULT result = DefWindowProcA(window, message, wParam, lParam);
-        InvalidateRect(window, nullptr, FALSE);
-        return result;
-    }
+    case WM_SETTEXT:
+        return SetCaptionText(window, wParam, lParam);
     case WM_LBUTTONDOWN:
         SetCapture(window);
         led->pointer.ButtonDown();
@@ -73,6 +70,8 @@ LRESULT CALLBACK LedProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     case WM_CAPTURECHANGED:
         led->pointer.CaptureLost();
         return 0;
+    case BM_GETCHECK:   // read-only, so that other processes can watch the switch
+        return led->lit ? BST_CHECKED : BST_UNCHECKED;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }

@@ -15,12 +15,19 @@ Picture::Picture(HINSTANCE instance, int id) {
     }
 }
 
-void Picture::Draw(HDC dc, int x, int y) const {
+void Picture::Draw(HDC dc, int x, int y) const { Blend(dc, x, y, false); }
+
+void Picture::DrawTransparent(HDC dc, int x, int y) const { Blend(dc, x, y, true); }
+
+void Picture::Blend(HDC dc, int x, int y, bool keyed) const {
     if (!bitmap_)
         return;
     HDC source = CreateCompatibleDC(dc);
     const HGDIOBJ old = SelectObject(source, bitmap_.get());
-    if (alpha_) {
+    if (keyed && !alpha_) {
+        const COLORREF key = GetPixel(source, 0, height_ - 1);
+        TransparentBlt(dc, x, y, width_, height_, source, 0, 0, width_, height_, key);
+    } else if (alpha_) {
         const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
         AlphaBlend(dc, x, y, width_, height_, source, 0, 0, width_, height_, blend);
     } else {

@@ -20,8 +20,13 @@ public:
     int Height() const { return height_; }
 
     void Draw(HDC dc, int x, int y) const;
+    // As Draw, but an opaque picture leaves the pixels of its bottom-left
+    // pixel's colour undrawn, as transparent pictures of the window layer do.
+    void DrawTransparent(HDC dc, int x, int y) const;
 
 private:
+    void Blend(HDC dc, int x, int y, bool keyed) const;
+
     GdiHandle<HBITMAP> bitmap_;
     int width_ = 0, height_ = 0;
     bool alpha_ = false;

@@ -1,5 +1,7 @@
 #include "SegmentedMeter.h"
 
+#include <commctrl.h>
+
 #include <memory>
 
 #include "MeterSegments.h"
@@ -38,6 +40,8 @@ LRESULT CALLBACK MeterProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         return DefWindowProcA(window, message, wParam, lParam);
     if (LRESULT result; HandleControlBasics(window, message, wParam, *meter, result))
         return result;
+    if (message == PBM_GETPOS)   // read-only, so that other processes can watch the meter
+        return meter->position;
     return DefWindowProcA(window, message, wParam, lParam);
 }
 

@@ -1,5 +1,6 @@
 #include "VerticalSlider.h"
 
+#include <commctrl.h>
 #include <windowsx.h>
 
 #include <memory>
@@ -156,6 +157,8 @@ LRESULT CALLBACK SliderProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return 0;
         }
         break;
+    case TBM_GETPOS:   // read-only, so that other processes can watch the value
+        return slider->value;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;   // a dialog-style tab loop must leave Up and Down to the slider
     case WM_KEYDOWN:

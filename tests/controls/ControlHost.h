@@ -7,8 +7,9 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <functional>
 #include <vector>
+
+#include "MessagePump.h"
 
 namespace controls::test {
 
@@ -50,9 +51,5 @@ private:
 // pointer moved there first so that the system's own tracking (capture,
 // leave notifications) sees the same place.
 void SendMouse(HWND control, UINT message, int x, int y);
-
-// Dispatches messages until `done` holds or the time is up; true if done.
-bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds);
-void PumpFor(DWORD milliseconds);
 
 }  // namespace controls::test

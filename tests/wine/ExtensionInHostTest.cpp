@@ -147,4 +147,27 @@ TEST(ExtensionInHost, BoundExtensionHoldsTheHostLibraryUntilUnloaded) {
     EXPECT_EQ(run.Field("apirefs", "count"), "2");
 }
 
+TEST(ExtensionInHost, ClicksOpenTheWindowsAndUnloadDestroysThem) {
+    const HostRun run = RunExtension(kApi, 320, "getdata left left right unload");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.boxes.empty());
+    EXPECT_EQ(run.Field("left", "result"), "0");
+    EXPECT_EQ(run.Field("right", "result"), "0");
+    EXPECT_EQ(run.Field("unload", "ok"), "1");
+}
+
+TEST(ExtensionInHost, HostFaultWhileOpeningTheToolWindowIsReportedAndPassedOn) {
+    const HostRun run = RunHost(kHost, "--api " + Quoted(kApi) + " --fault tsxGetMainViewHwnd " +
+                                           Quoted(kExtension) + " getdata left unload");
+    EXPECT_EQ(run.Field("getdata", "result"), "0");
+    const std::string passedOn = run.Field("left", "passed-on");
+    EXPECT_EQ(passedOn.substr(0, 24), "Access violation at addr") << run.Line("left");
+    ASSERT_EQ(run.boxes.size(), 1u);
+    const std::string prefix =
+        "Unhandled exception in \"Vornasheen\" tSX plugin.\r\nThe exception is classified as: \r\n\r\n"
+        "EAccessViolation : Access violation at address ";
+    EXPECT_EQ(run.boxes[0].text.substr(0, prefix.size()), prefix);
+    EXPECT_EQ(run.Field("unload", "ok"), "1") << "no half-made window is left to destroy";
+}
+
 }  // namespace

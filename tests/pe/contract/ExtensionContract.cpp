@@ -64,9 +64,9 @@ std::vector<std::string> exportProblems(const std::vector<Export>& exports) {
 }
 
 bool isSystemDll(std::string_view name) {
-  static constexpr std::array<std::string_view, 13> kSystem{
+  static constexpr std::array<std::string_view, 14> kSystem{
       "kernel32.dll", "user32.dll", "gdi32.dll",    "msvcrt.dll",  "advapi32.dll", "comctl32.dll", "comdlg32.dll",
-      "shell32.dll",  "ole32.dll",  "oleaut32.dll", "uxtheme.dll", "version.dll",  "winmm.dll"};
+      "shell32.dll",  "ole32.dll",  "oleaut32.dll", "uxtheme.dll", "version.dll",  "winmm.dll",   "msimg32.dll"};
   const std::string key = lowered(name);
   return std::find(kSystem.begin(), kSystem.end(), key) != kSystem.end();
 }

@@ -1,0 +1,10 @@
+#include "ShowPluginWindow.h"
+
+#include "tsxTypes.h"
+
+tsxWindow MainViewWindow() {
+    tsxWindow window = nullptr;
+    tsx::CurrentHostModules().CallGuarded(
+        [](void* context) { *static_cast<tsxWindow*>(context) = tsx::tsxGetMainViewHwnd(); }, &window);
+    return window;
+}

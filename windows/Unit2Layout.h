@@ -1,0 +1,8 @@
+// The help window's layout table.
+#pragma once
+
+#include <span>
+
+#include "Layout.h"
+
+std::span<const ui::LayoutRow> Form2Layout();
