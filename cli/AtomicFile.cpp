@@ -1,76 +1,33 @@
 #include "AtomicFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <stdexcept>
-#include <utility>
 
 namespace {
 
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
+#ifdef _WIN32
+constexpr const char* kSeparators = "/\\";
+#else
+constexpr const char* kSeparators = "/";
+#endif
+
+}  // namespace
+
+std::string AtomicFile::FolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of(kSeparators);
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string NameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+std::string AtomicFile::BesideTarget(const std::string& path, const std::string& suffix) {
+    const std::size_t slash = path.find_last_of(kSeparators);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string folder = FolderOf(path);
+    return (folder == "/" ? "" : folder) + "/." + name + suffix;
 }
 
-// What open(O_CREAT, 0666) would give a new file.
-mode_t NewFileMode() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
+void AtomicFile::Fail(int error) const { FailBecause(std::strerror(error)); }
 
-// Makes the rename durable; the file itself is complete without it.
-void SyncFolder(const std::string& folder) {
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
-}
-
-}  // namespace
-
-AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
-    const std::string folder = FolderOf(path_);
-    temporary_ = (folder == "/" ? "" : folder) + "/." + NameOf(path_) + ".XXXXXX";
-    fd_ = mkostemp(temporary_.data(), O_CLOEXEC);
-    if (fd_ < 0) Fail(errno);
-    if (fchmod(fd_, NewFileMode()) != 0) {
-        const int error = errno;
-        close(fd_);
-        unlink(temporary_.c_str());
-        Fail(error);
-    }
-}
-
-AtomicFile::~AtomicFile() {
-    if (fd_ >= 0) {
-        close(fd_);
-        unlink(temporary_.c_str());
-    }
-}
-
-void AtomicFile::Commit() {
-    if (fsync(fd_) != 0) Fail(errno);
-    const int fd = std::exchange(fd_, -1);
-    if (close(fd) != 0 || std::rename(temporary_.c_str(), path_.c_str()) != 0) {
-        const int error = errno;
-        unlink(temporary_.c_str());
-        Fail(error);
-    }
-    SyncFolder(FolderOf(path_));
-}
-
-void AtomicFile::Fail(int error) const {
-    throw std::runtime_error("cannot write " + path_ + ": " + std::strerror(error));
+void AtomicFile::FailBecause(const std::string& reason) const {
+    throw std::runtime_error("cannot write " + path_ + ": " + reason);
 }

@@ -1,7 +1,8 @@
 // An output file that appears under its name only when complete. The text goes
 // to a new file beside the target (same folder, unique name, the mode of any
-// new file), which Commit syncs and renames over the target. Until then the
-// target is untouched; destruction before Commit removes the temporary file.
+// new file), which Commit syncs and renames over the target, replacing it on
+// Windows too. Until then the target is untouched; destruction before Commit
+// removes the temporary file.
 #pragma once
 
 #include <string>
@@ -22,6 +23,12 @@ public:
     [[noreturn]] void Fail(int error) const;
 
 private:
+    // The target's folder, "." for a bare name.
+    static std::string FolderOf(const std::string& path);
+    // A hidden name in the target's folder: FOLDER/.NAME followed by suffix.
+    static std::string BesideTarget(const std::string& path, const std::string& suffix);
+    [[noreturn]] void FailBecause(const std::string& reason) const;
+
     std::string path_;
     std::string temporary_;
     int fd_ = -1;

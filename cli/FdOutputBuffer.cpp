@@ -1,8 +1,8 @@
 #include "FdOutputBuffer.h"
 
-#include <unistd.h>
-
 #include <cerrno>
+
+#include "FileAccess.h"
 
 FdOutputBuffer::int_type FdOutputBuffer::overflow(int_type c) {
     if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
@@ -13,7 +13,7 @@ FdOutputBuffer::int_type FdOutputBuffer::overflow(int_type c) {
 std::streamsize FdOutputBuffer::xsputn(const char* text, std::streamsize count) {
     std::streamsize done = 0;
     while (error_ == 0 && done < count) {
-        const ssize_t wrote = write(fd_, text + done, static_cast<std::size_t>(count - done));
+        const long wrote = WriteSome(fd_, text + done, static_cast<std::size_t>(count - done));
         if (wrote >= 0) {
             done += wrote;
         } else if (errno != EINTR) {

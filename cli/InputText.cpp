@@ -1,11 +1,10 @@
 #include "InputText.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+
+#include "FileAccess.h"
 
 namespace {
 
@@ -19,22 +18,22 @@ std::string InputDisplayName(const std::string& path) { return path == "-" ? "<s
 
 std::string ReadInputText(const std::string& path) {
     const bool standardInput = path == "-";
-    const int fd = standardInput ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = standardInput ? kStandardInput : OpenForReading(path);
     if (fd < 0) ThrowReadError(path, errno);
     std::string text;
     char block[1 << 16];
     for (;;) {
-        const ssize_t got = read(fd, block, sizeof block);
+        const long got = ReadSome(fd, block, sizeof block);
         if (got > 0) {
             text.append(block, static_cast<std::size_t>(got));
         } else if (got == 0) {
             break;
         } else if (errno != EINTR) {
             const int error = errno;
-            if (!standardInput) close(fd);
+            if (!standardInput) CloseFile(fd);
             ThrowReadError(path, error);
         }
     }
-    if (!standardInput) close(fd);
+    if (!standardInput) CloseFile(fd);
     return text;
 }

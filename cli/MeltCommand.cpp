@@ -1,7 +1,5 @@
 #include "MeltCommand.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +9,7 @@
 
 #include "AtomicFile.h"
 #include "FdOutputBuffer.h"
+#include "FileAccess.h"
 #include "HostMelt.h"
 #include "InputText.h"
 #include "Interrupt.h"
@@ -43,6 +42,7 @@ int WriteAll(int fd, const ObjDocument& document) {
 
 MeltOutcome RunMeltCommand(const MeltOptions& options) {
     InstallInterruptHandler();
+    UseBinaryStandardStreams();
     MeltStatistics statistics;
 
     Clock::time_point start = Clock::now();
@@ -54,7 +54,7 @@ MeltOutcome RunMeltCommand(const MeltOptions& options) {
 
     // Kept only for the picture: the melt itself needs no copy.
     const vornhost::MeshData source = options.preview.empty() ? vornhost::MeshData{} : document.mesh;
-    const bool terminal = !options.quiet && isatty(STDERR_FILENO) == 1;
+    const bool terminal = !options.quiet && StandardErrorIsTerminal();
     ProgressLine progress(terminal ? stderr : nullptr);
     PhaseClock phases;
     HostMeltResult melted = MeltInHost(document.mesh, options, progress, phases);
@@ -68,7 +68,7 @@ MeltOutcome RunMeltCommand(const MeltOptions& options) {
 
     start = Clock::now();
     if (options.output == "-") {
-        if (const int error = WriteAll(STDOUT_FILENO, document)) {
+        if (const int error = WriteAll(kStandardOutput, document)) {
             throw std::runtime_error(std::string("cannot write standard output: ") + std::strerror(error));
         }
     } else {

@@ -62,6 +62,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     }
     CLI::App app("Vornasheen: subdivide a polygon mesh into quads and melt it into a rounded shape.", "vornsh");
     app.require_subcommand(1);
+    // CLI11 takes /name for an option on Windows; here it is a path, as everywhere.
+    app.allow_windows_style_options(false);
     MeltOptions options;
     CLI::App* melt = app.add_subcommand("melt", "Subdivide and smooth the mesh of an OBJ file");
     melt->footer(kMeltFooter);

@@ -1,7 +1,5 @@
 #include "MeltStatistics.h"
 
-#include <sys/resource.h>
-
 #include <cinttypes>
 
 namespace {
@@ -10,12 +8,6 @@ constexpr const char* kDivideCaption = "Dividing";
 constexpr const char* kPassCaptionPrefix = "Pass: ";
 
 }  // namespace
-
-long PeakResidentKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;  // kilobytes on Linux
-}
 
 void PrintStatistics(std::FILE* out, const MeltStatistics& s) {
     double divideMilliseconds = 0;

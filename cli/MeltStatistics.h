@@ -22,7 +22,8 @@ struct MeltStatistics {
     long peakResidentKilobytes = 0;
 };
 
-// The peak resident set of this process so far (getrusage).
+// The peak resident set of this process so far: getrusage, or the peak
+// working set on Windows.
 long PeakResidentKilobytes();
 
 // divide_ms is 0 when no subdivision ran; pass_ms appears once per pass.

@@ -2,18 +2,16 @@
 // the output file that appears only complete.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
 #include "AtomicFile.h"
-#include "CommandRunner.h"
+#include "FileAccess.h"
 #include "PhaseClock.h"
 #include "ProgressLine.h"
+#include "TemporaryFolder.h"
 
 namespace {
 
@@ -47,28 +45,35 @@ TEST(ProgressLineTest, RendersCaptionBarAndClampedPercentage) {
     EXPECT_EQ(ProgressLine::Render("x", 150), ProgressLine::Render("x", 100));
 }
 
+// A file in place of the terminal: what the line drew, as bytes.
 class CapturedTerminal {
 public:
-    CapturedTerminal() : file_(open_memstream(&buffer_, &size_)) {}
-    ~CapturedTerminal() {
-        std::fclose(file_);
-        std::free(buffer_);
-    }
+    CapturedTerminal() : file_(std::fopen((folder_ / "terminal").c_str(), "wb")) {}
+    ~CapturedTerminal() { std::fclose(file_); }
     std::FILE* file() { return file_; }
     // What was written since the last call.
     std::string Take() {
         std::fflush(file_);
-        std::string text(buffer_ + taken_, size_ - taken_);
-        taken_ = size_;
+        const std::string all = folder_.Read("terminal");
+        std::string text = all.substr(taken_);
+        taken_ = all.size();
         return text;
     }
 
 private:
-    char* buffer_ = nullptr;
-    std::size_t size_ = 0;
-    std::size_t taken_ = 0;
+    clitest::TemporaryFolder folder_;
     std::FILE* file_;
+    std::size_t taken_ = 0;
 };
+
+// The bytes of one redraw. Built up piece by piece: g++ 12 warns falsely
+// (-Wrestrict) about "\r" + text.
+std::string Drawn(const std::string& caption, int percent) {
+    std::string bytes = "\r";
+    bytes += ProgressLine::Render(caption, percent);
+    bytes += "\x1b[K";
+    return bytes;
+}
 
 TEST(ProgressLineTest, RedrawsOnlyWhenTheTextChangesAndWhileShown) {
     CapturedTerminal terminal;
@@ -79,12 +84,12 @@ TEST(ProgressLineTest, RedrawsOnlyWhenTheTextChangesAndWhileShown) {
         EXPECT_EQ(terminal.Take(), "") << "hidden";
 
         line.SetVisible(true);
-        EXPECT_EQ(terminal.Take(), "\r" + ProgressLine::Render("Dividing", 10) + "\x1b[K");
+        EXPECT_EQ(terminal.Take(), Drawn("Dividing", 10));
         line.SetPercent(10);
         line.SetCaption("Dividing");
         EXPECT_EQ(terminal.Take(), "") << "same text";
         line.SetPercent(11);
-        EXPECT_EQ(terminal.Take(), "\r" + ProgressLine::Render("Dividing", 11) + "\x1b[K");
+        EXPECT_EQ(terminal.Take(), Drawn("Dividing", 11));
 
         line.SetVisible(false);
         EXPECT_EQ(terminal.Take(), "\r\x1b[K");
@@ -95,9 +100,7 @@ TEST(ProgressLineTest, RedrawsOnlyWhenTheTextChangesAndWhileShown) {
         line.SetCaption("Pass: 1");
         line.Clear();
         line.SetPercent(12);
-        EXPECT_EQ(terminal.Take(), "\r" + ProgressLine::Render("Dividing", 12) + "\x1b[K" + "\r" +
-                                       ProgressLine::Render("Pass: 1", 12) + "\x1b[K" + "\r\x1b[K" + "\r" +
-                                       ProgressLine::Render("Pass: 1", 12) + "\x1b[K")
+        EXPECT_EQ(terminal.Take(), Drawn("Dividing", 12) + Drawn("Pass: 1", 12) + "\r\x1b[K" + Drawn("Pass: 1", 12))
             << "after Clear the same text is drawn again";
     }
     EXPECT_EQ(terminal.Take(), "\r\x1b[K") << "destruction removes the line";
@@ -108,7 +111,7 @@ TEST(AtomicFileTest, CommitReplacesTheTargetWithTheCompleteFile) {
     folder.Write("out.obj", "old\n");
     {
         AtomicFile file(folder / "out.obj");
-        ASSERT_EQ(write(file.fd(), "new\n", 4), 4);
+        ASSERT_EQ(WriteSome(file.fd(), "new\n", 4), 4);
         EXPECT_EQ(folder.Read("out.obj"), "old\n") << "untouched until the commit";
         EXPECT_EQ(folder.List().size(), 2u) << "the temporary file lies beside the target";
         file.Commit();
@@ -122,7 +125,7 @@ TEST(AtomicFileTest, WithoutCommitNothingIsLeft) {
     folder.Write("out.obj", "old\n");
     {
         AtomicFile file(folder / "out.obj");
-        ASSERT_EQ(write(file.fd(), "partial", 7), 7);
+        ASSERT_EQ(WriteSome(file.fd(), "partial", 7), 7);
     }
     EXPECT_EQ(folder.Read("out.obj"), "old\n");
     EXPECT_EQ(folder.List(), std::vector<std::string>{"out.obj"});

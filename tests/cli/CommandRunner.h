@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "TemporaryFolder.h"
+
 namespace clitest {
 
 struct CommandResult {
@@ -14,27 +16,6 @@ struct CommandResult {
     int signal = 0;
     std::string out;
     std::string err;
-};
-
-// A fresh folder under the system's temporary folder, removed with everything
-// in it on destruction.
-class TemporaryFolder {
-public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-    void Write(const std::string& name, const std::string& text) const;
-    std::string Read(const std::string& name) const;
-    bool Exists(const std::string& name) const;
-    // The names in the folder, sorted.
-    std::vector<std::string> List() const;
-
-private:
-    std::string path_;
 };
 
 // A started program; Finish waits for it and collects what it wrote.

@@ -1,0 +1,23 @@
+// Files and standard streams by descriptor, alike on every platform: opened
+// in binary mode, not inherited by child processes, failures in errno.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+constexpr int kStandardInput = 0;
+constexpr int kStandardOutput = 1;
+constexpr int kStandardError = 2;
+
+// -1 with errno set when the file cannot be opened.
+int OpenForReading(const std::string& path);
+// As read(2) and write(2): the count moved, or -1 with errno (EINTR included).
+long ReadSome(int fd, char* buffer, std::size_t size);
+long WriteSome(int fd, const char* text, std::size_t size);
+void CloseFile(int fd);
+
+// The standard streams carry their bytes unchanged, with LF line ends.
+void UseBinaryStandardStreams();
+
+// Standard error is a terminal that shows the progress line's control codes.
+bool StandardErrorIsTerminal();

@@ -1,0 +1,17 @@
+#include "FileAccess.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+int OpenForReading(const std::string& path) { return open(path.c_str(), O_RDONLY | O_CLOEXEC); }
+
+long ReadSome(int fd, char* buffer, std::size_t size) { return read(fd, buffer, size); }
+
+long WriteSome(int fd, const char* text, std::size_t size) { return write(fd, text, size); }
+
+void CloseFile(int fd) { close(fd); }
+
+// POSIX streams never translate line ends.
+void UseBinaryStandardStreams() {}
+
+bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }

@@ -1,0 +1,9 @@
+#include <sys/resource.h>
+
+#include "MeltStatistics.h"
+
+long PeakResidentKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;  // kilobytes on Linux
+}

@@ -1,0 +1,12 @@
+#include <windows.h>
+
+#include <psapi.h>
+
+#include "MeltStatistics.h"
+
+long PeakResidentKilobytes() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return 0;
+    return static_cast<long>(counters.PeakWorkingSetSize / 1024);
+}

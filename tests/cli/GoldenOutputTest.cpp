@@ -1,0 +1,133 @@
+// The melt's output bytes for a table of meshes and settings, compared with
+// committed files. The native, the sanitized and the i686 build (under Wine)
+// all compare with the same files, so their outputs are identical to the byte.
+// After a deliberate change of the results, tools/golden rewrites the files
+// from the native build (VORNSH_WRITE_GOLDEN=1); review them before committing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "CapturedDescriptor.h"
+#include "CubeStatistics.h"
+#include "FileAccess.h"
+#include "MeltCommand.h"
+#include "MeltOptions.h"
+#include "TemporaryFolder.h"
+
+namespace {
+
+using clitest::TemporaryFolder;
+
+struct GoldenCase {
+    const char* name;  // the golden file: golden/NAME.obj
+    const char* mesh;  // the input: golden/in/MESH.obj
+    std::vector<std::string> settings;
+};
+
+const std::vector<GoldenCase> kCases = {
+    {"cube-passes2-tension37", "cube", {"--passes", "2", "--tension", "37"}},
+    {"cube-no-smooth", "cube", {"--no-smooth"}},
+    {"cube-no-subdivide-passes3", "cube", {"--no-subdivide", "--passes", "3"}},
+    {"mixed-ngons", "mixed-ngons", {}},
+    {"mixed-ngons-tension100", "mixed-ngons", {"--tension", "100", "--passes", "2"}},
+    {"mixed-ngons-unchanged", "mixed-ngons", {"--no-subdivide", "--no-smooth"}},
+    {"open-grid-passes3-tension10", "open-grid", {"--passes", "3", "--tension", "10"}},
+    {"textured-pyramid", "textured-pyramid", {"--tension", "50"}},
+    {"textured-pyramid-no-smooth", "textured-pyramid", {"--no-smooth"}},
+    // Midpoints and centroids pass through 15-digit text: ties round half to even.
+    {"decimal-ties-no-smooth", "decimal-ties", {"--no-smooth"}},
+    {"decimal-ties-passes2-tension63", "decimal-ties", {"--passes", "2", "--tension", "63"}},
+};
+
+std::string GoldenPath(const std::string& name) { return std::string(VORNSH_GOLDEN_FOLDER) + "/" + name + ".obj"; }
+
+std::string InputPath(const GoldenCase& c) { return GoldenPath(std::string("in/") + c.mesh); }
+
+MeltOptions OptionsFor(const GoldenCase& c, const std::string& output, std::vector<std::string> extra = {}) {
+    std::vector<std::string> args = {"vornsh", "melt", InputPath(c), "-o", output};
+    args.insert(args.end(), c.settings.begin(), c.settings.end());
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::vector<const char*> argv;
+    for (const std::string& arg : args) argv.push_back(arg.c_str());
+    const ParsedCommandLine parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    if (const auto* error = std::get_if<UsageError>(&parsed)) ADD_FAILURE() << error->message;
+    return std::get<MeltOptions>(parsed);
+}
+
+// Names the first line that differs, which a plain comparison of two large
+// texts would not show.
+void ExpectSameBytes(const std::string& actual, const std::string& expected) {
+    if (actual == expected) return;
+    std::size_t line = 1;
+    std::size_t start = 0;
+    const std::size_t common = std::min(actual.size(), expected.size());
+    for (std::size_t i = 0; i < common && actual[i] == expected[i]; ++i) {
+        if (actual[i] == '\n') {
+            ++line;
+            start = i + 1;
+        }
+    }
+    // A CR shows, so that a line end that became CR LF is seen.
+    const auto lineAt = [start](const std::string& text) {
+        std::string shown;
+        for (std::size_t i = start; i < text.size() && text[i] != '\n'; ++i) {
+            shown += text[i] == '\r' ? std::string("\\r") : std::string(1, text[i]);
+        }
+        return shown;
+    };
+    ADD_FAILURE() << "line " << line << " differs:\n  got      '" << lineAt(actual) << "'\n  expected '"
+                  << lineAt(expected) << "'";
+}
+
+class GoldenOutputTest : public testing::TestWithParam<GoldenCase> {};
+
+TEST_P(GoldenOutputTest, MatchesTheCommittedBytes) {
+    const GoldenCase& c = GetParam();
+    const TemporaryFolder folder;
+    folder.Write("out.obj", "earlier output\n");  // the commit replaces a file that exists
+    ASSERT_EQ(RunMeltCommand(OptionsFor(c, folder / "out.obj")), MeltOutcome::Done);
+    const std::string bytes = folder.Read("out.obj");
+    EXPECT_EQ(folder.List(), std::vector<std::string>{"out.obj"}) << "no temporary file is left";
+
+    if (std::getenv("VORNSH_WRITE_GOLDEN") != nullptr) {
+        clitest::WriteFileBytes(GoldenPath(c.name), bytes);
+        GTEST_SKIP() << "wrote " << GoldenPath(c.name);
+    }
+    const std::string expected = clitest::ReadFileBytes(GoldenPath(c.name));
+    ASSERT_FALSE(expected.empty()) << "no golden file " << GoldenPath(c.name);
+    ExpectSameBytes(bytes, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Meshes, GoldenOutputTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<GoldenCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name) {
+                                 if (ch == '-') ch = '_';
+                             }
+                             return name;
+                         });
+
+// The standard streams are made binary: no line end becomes CR LF on Windows.
+TEST(GoldenStreamsTest, StandardOutputCarriesTheSameBytes) {
+    const GoldenCase& c = kCases.front();
+    clitest::CapturedDescriptor out(kStandardOutput);
+    const MeltOutcome outcome = RunMeltCommand(OptionsFor(c, "-"));
+    const std::string bytes = out.Finish();
+    ASSERT_EQ(outcome, MeltOutcome::Done);
+    ExpectSameBytes(bytes, clitest::ReadFileBytes(GoldenPath(c.name)));
+}
+
+TEST(GoldenStreamsTest, StatisticsGoToStandardError) {
+    const GoldenCase& c = kCases.front();
+    const TemporaryFolder folder;
+    clitest::CapturedDescriptor err(kStandardError);
+    const MeltOutcome outcome = RunMeltCommand(OptionsFor(c, folder / "out.obj", {"--stats"}));
+    const std::string text = err.Finish();
+    ASSERT_EQ(outcome, MeltOutcome::Done);
+    clitest::ExpectCubeStatisticsAtTwoPasses(text);
+}
+
+}  // namespace
