@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "ControlName.h"
+#include "HostExports.h"
 #include "ScreenCapture.h"
 #include "UserInput.h"
 
@@ -22,6 +23,8 @@ constexpr int kMostKeyPresses = 1000;
 // Idle means nothing new arrived in the queue for this long: it lets timers and
 // deferred work (a window freed on close) come in.
 constexpr auto kIdleTime = std::chrono::milliseconds(150);
+// A script must end even when something keeps the host busy for good.
+constexpr auto kLongestWait = std::chrono::seconds(60);
 
 }  // namespace
 
@@ -93,6 +96,10 @@ bool ScriptRunner::Perform(const ScriptStep& step, bool dispatched) {
         case StepKind::Select:
             view_.SelectPosition(step.number);
             return true;
+        case StepKind::Delete:
+            if (tsxGetCurrentSelection() == 0) throw std::runtime_error("nothing is selected to delete");
+            view_.DeleteSelection();
+            return true;
         case StepKind::ClickExtension: {
             HWND icon = ui::FindNamedControl(view_.window(), step.text);
             if (!icon) throw std::runtime_error("the shelf has no extension named '" + step.text + "'");
@@ -108,8 +115,10 @@ bool ScriptRunner::Perform(const ScriptStep& step, bool dispatched) {
             return true;
         case StepKind::WaitIdle: {
             const auto now = std::chrono::steady_clock::now();
-            if (attempts_++ == 0 || dispatched) idleSince_ = now;
+            if (attempts_++ == 0) waitStarted_ = now;
+            if (attempts_ == 1 || dispatched) idleSince_ = now;
             if (now - idleSince_ >= kIdleTime) return true;
+            if (now - waitStarted_ >= kLongestWait) throw std::runtime_error("the host is still busy after a minute");
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             return false;
         }

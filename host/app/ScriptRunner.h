@@ -20,7 +20,8 @@ public:
     enum class Progress { Running, Finished, Failed };
 
     // Does the next piece of work; call with the queue empty. dispatched tells
-    // whether messages were handled since the last call.
+    // whether messages other than timer ticks and paints were handled since
+    // the last call.
     Progress Advance(bool dispatched);
 
     // Why the script stopped, naming the line; empty while it has not failed.
@@ -43,6 +44,7 @@ private:
     int lastValue_ = 0;
     bool upRaises_ = true;
     std::chrono::steady_clock::time_point idleSince_{};
+    std::chrono::steady_clock::time_point waitStarted_{};
     std::string failure_;
 };
 

@@ -36,6 +36,7 @@ const std::map<std::string_view, Keyword>& Keywords() {
     static const std::map<std::string_view, Keyword> keywords{
         {"open", {StepKind::Open, Argument::Rest}},
         {"select", {StepKind::Select, Argument::Number}},
+        {"delete", {StepKind::Delete, Argument::None}},
         {"click-extension", {StepKind::ClickExtension, Argument::NameAndButton}},
         {"set", {StepKind::SetSlider, Argument::NameAndValue}},
         {"press", {StepKind::Press, Argument::Name}},

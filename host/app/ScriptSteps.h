@@ -2,6 +2,7 @@
 //
 //   open PATH                      add the OBJ file's mesh, selected
 //   select N                       select object N of the list (from 1)
+//   delete                         delete the selected object
 //   click-extension NAME left|right  click the extension's icon on the shelf
 //   set CONTROL VALUE              a slider to the integer VALUE, a switch to on or off
 //   press CONTROL                  click a button of an extension's window
@@ -22,7 +23,7 @@
 
 namespace vornhost {
 
-enum class StepKind { Open, Select, ClickExtension, SetSlider, SetSwitch, Press, WaitIdle, QuadDivide, Export, Screenshot, Quit };
+enum class StepKind { Open, Select, Delete, ClickExtension, SetSlider, SetSwitch, Press, WaitIdle, QuadDivide, Export, Screenshot, Quit };
 
 struct ScriptStep {
     int line = 0;

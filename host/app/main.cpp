@@ -80,7 +80,9 @@ void RunMessageLoop(vornhost::MainView& view, vornhost::ScriptRunner* script) {
         if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT) return;
             Dispatch(view, message);
-            dispatched = true;
+            // Timers tick on in an idle program (a caret, a hover check):
+            // only other messages are work still to do.
+            dispatched = dispatched || (message.message != WM_TIMER && message.message != WM_PAINT);
             continue;
         }
         const auto progress = script->Advance(dispatched);

@@ -15,6 +15,7 @@ TEST(ScriptSteps, ReadsEveryStepWithItsLineSkippingCommentsAndBlankLines) {
         "open samples/my cage.obj  # a path with a space\n"
         "\n"
         "select 2\r\n"
+        "delete\n"
         "click-extension Vornsh right\n"
         "set passes 3\n"
         "set ledmelt off\n"
@@ -27,11 +28,11 @@ TEST(ScriptSteps, ReadsEveryStepWithItsLineSkippingCommentsAndBlankLines) {
         "demo");
     const std::vector<ScriptStep> expected{
         {2, StepKind::Open, "samples/my cage.obj", 0},  {4, StepKind::Select, "", 2},
-        {5, StepKind::ClickExtension, "Vornsh", 1},     {6, StepKind::SetSlider, "passes", 3},
-        {7, StepKind::SetSwitch, "ledmelt", 0},         {8, StepKind::Press, "btnsel", 0},
-        {9, StepKind::WaitIdle, "", 0},                 {10, StepKind::QuadDivide, "", 0},
-        {11, StepKind::Export, "out/melted.obj", 0},    {12, StepKind::Screenshot, "out/melt.png", 0},
-        {13, StepKind::Quit, "", 0},
+        {5, StepKind::Delete, "", 0},                   {6, StepKind::ClickExtension, "Vornsh", 1},
+        {7, StepKind::SetSlider, "passes", 3},          {8, StepKind::SetSwitch, "ledmelt", 0},
+        {9, StepKind::Press, "btnsel", 0},              {10, StepKind::WaitIdle, "", 0},
+        {11, StepKind::QuadDivide, "", 0},              {12, StepKind::Export, "out/melted.obj", 0},
+        {13, StepKind::Screenshot, "out/melt.png", 0},  {14, StepKind::Quit, "", 0},
     };
     ASSERT_EQ(steps.size(), expected.size());
     for (size_t i = 0; i < steps.size(); ++i) {

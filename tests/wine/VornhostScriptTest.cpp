@@ -129,23 +129,30 @@ struct Box {
     int height() const { return bottom - top + 1; }
 };
 
-// The view is the box of the renderer's background colour; the shaded object
-// is what lies inside it in other colours.
+// The view is the box of the renderer's background colour. The object is told
+// by its edges, drawn in one of two colours that nothing else on the screen
+// uses (the floating tool window may cover part of the view).
 void ExpectObjectCentredInTheView(const Picture& picture) {
     const uint8_t background[3] = {48, 54, 66};
+    const uint8_t edges[2][3] = {{24, 24, 28}, {255, 170, 40}};
+    const auto is = [&](const uint8_t (&colour)[3], int x, int y) {
+        return std::equal(colour, colour + 3, picture.At(x, y));
+    };
     Box view;
     for (int y = 0; y < picture.height; ++y)
         for (int x = 0; x < picture.width; ++x)
-            if (std::equal(background, background + 3, picture.At(x, y))) view.Add(x, y);
+            if (is(background, x, y)) view.Add(x, y);
     ASSERT_GT(view.width(), 100) << "the view shows";
     Box object;
     for (int y = view.top; y <= view.bottom; ++y)
         for (int x = view.left; x <= view.right; ++x)
-            if (!std::equal(background, background + 3, picture.At(x, y))) object.Add(x, y);
+            if (is(edges[0], x, y) || is(edges[1], x, y)) object.Add(x, y);
     ASSERT_GT(object.width(), view.width() / 5) << "not blank";
     EXPECT_GT(object.height(), view.height() / 5);
     EXPECT_NEAR((object.left + object.right) / 2, (view.left + view.right) / 2, view.width() / 8);
     EXPECT_NEAR((object.top + object.bottom) / 2, (view.top + view.bottom) / 2, view.height() / 8);
+    // Shaded inside: the middle of the object is neither background nor edge.
+    EXPECT_FALSE(is(background, (object.left + object.right) / 2, (object.top + object.bottom) / 2));
 }
 
 TEST_F(VornhostScript, ScreenshotShowsTheObjectInTheMiddleOfTheView) {
@@ -167,6 +174,8 @@ TEST_F(VornhostScript, MeltThroughTheToolWindowEqualsTheCommandsResultToTheBit) 
         "press btnsel\n"
         "wait-idle\n"
         "export OUT/melted.obj\n"
+        "select 1\n"
+        "delete\n"
         "screenshot OUT/melt.png\n");
     ASSERT_EQ(run.exitCode, 0) << Joined(run.lines);
     EXPECT_TRUE(run.boxes.empty());
