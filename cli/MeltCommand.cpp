@@ -16,6 +16,7 @@
 #include "MeltStatistics.h"
 #include "ObjReader.h"
 #include "ObjWriter.h"
+#include "PreviewPicture.h"
 
 namespace {
 
@@ -51,6 +52,8 @@ MeltOutcome RunMeltCommand(const MeltOptions& options) {
     statistics.facesIn = document.mesh.faces.size();
     if (InterruptRequested()) return MeltOutcome::Interrupted;
 
+    // Kept only for the picture: the melt itself needs no copy.
+    const vornhost::MeshData source = options.preview.empty() ? vornhost::MeshData{} : document.mesh;
     const bool terminal = !options.quiet && StandardErrorIsTerminal();
     ProgressLine progress(terminal ? stderr : nullptr);
     PhaseClock phases;
@@ -75,6 +78,7 @@ MeltOutcome RunMeltCommand(const MeltOptions& options) {
         file.Commit();
     }
     statistics.writeMilliseconds = MillisecondsSince(start);
+    if (!options.preview.empty()) WritePreviewPicture(options.preview, source, document.mesh);
 
     if (options.stats) {
         statistics.peakResidentKilobytes = PeakResidentKilobytes();

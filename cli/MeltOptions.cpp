@@ -40,6 +40,10 @@ The output file appears only complete: it is written beside the target under
 a temporary name, synced and renamed. On a terminal, standard error shows the
 run's progress ("Dividing", "Pass: n" and a percentage) unless --quiet.
 
+--preview draws both meshes with the replacement host's renderer from the
+same camera: flat-shaded, edges drawn, materials told apart by colour. It is
+written after the output.
+
 --stats prints on standard error, one key=value a line: read_ms, divide_ms,
 pass_ms (one line per pass, in order), write_ms, vertices_in, faces_in,
 vertices_out, faces_out, merged (subdivision points that joined an existing
@@ -69,6 +73,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     melt->add_option("-o,--output", options.output, "The OBJ file to write; - writes standard output")
         ->required()
         ->type_name("OUT.obj");
+    melt->add_option("--preview", options.preview,
+                     "Also write a PNG picture of the source and the result side by side")
+        ->type_name("FILE.png");
     melt->add_option("--passes", options.passes, "Smoothing passes, an integer of 0 or more (default 1)")
         ->check(IntegerIn(0, INT_MAX, "of 0 or more"))
         ->type_name("N");

@@ -63,22 +63,27 @@ std::unique_ptr<Polyhedron> BuildPolyhedron(const MeshData& mesh) {
     return polyhedron;
 }
 
-void ReadPolyhedron(const Polyhedron& polyhedron, MeshData& mesh) {
-    const Vec3f* vertices = polyhedron.vertices();
-    mesh.positions.assign(vertices, vertices + (vertices == nullptr ? 0 : polyhedron.vertexCount()));
-    const UV2f* uvs = polyhedron.uvs();
-    mesh.uvs.assign(uvs, uvs + (uvs == nullptr ? 0 : polyhedron.uvCount()));
+void ReadMeshArrays(int vertexCount, const Vec3f* vertices, int uvCount, const UV2f* uvs, int faceCount,
+                    const FaceRecord* const* faces, MeshData& mesh) {
+    mesh.positions.assign(vertices, vertices + (vertices == nullptr ? 0 : vertexCount));
+    mesh.uvs.assign(uvs, uvs + (uvs == nullptr ? 0 : uvCount));
     mesh.faces.clear();
-    mesh.faces.reserve(static_cast<size_t>(polyhedron.faceCount()));
-    for (int f = 0; f < polyhedron.faceCount(); ++f) {
+    if (faces == nullptr) return;
+    mesh.faces.reserve(static_cast<size_t>(faceCount));
+    for (int f = 0; f < faceCount; ++f) {
         MeshFace& face = mesh.faces.emplace_back();
-        const FaceRecord* record = polyhedron.faces()[f];
+        const FaceRecord* record = faces[f];
         if (record == nullptr) continue;
         face.material = record->materialIndex;
         for (int c = 0; c < record->cornerCount; ++c) {
             face.corners.push_back({record->corners[c].vertexIndex, record->corners[c].uvIndex});
         }
     }
+}
+
+void ReadPolyhedron(const Polyhedron& polyhedron, MeshData& mesh) {
+    ReadMeshArrays(polyhedron.vertexCount(), polyhedron.vertices(), polyhedron.uvCount(), polyhedron.uvs(),
+                   polyhedron.faceCount(), polyhedron.faces(), mesh);
     mesh.materials = polyhedron.materials();
     mesh.transform = polyhedron.transform;
 }

@@ -16,4 +16,10 @@ std::unique_ptr<Polyhedron> BuildPolyhedron(const MeshData& mesh);
 // Fills positions, uvs, faces, materials and transform.
 void ReadPolyhedron(const Polyhedron& polyhedron, MeshData& mesh);
 
+// Fills positions, uvs and faces from a polyhedron's arrays as the host API
+// hands them out; a null array counts as empty, a null face as one without
+// corners.
+void ReadMeshArrays(int vertexCount, const Vec3f* vertices, int uvCount, const UV2f* uvs, int faceCount,
+                    const FaceRecord* const* faces, MeshData& mesh);
+
 }  // namespace vornhost

@@ -25,6 +25,7 @@ struct OfferedApi {
     static void tsxMNodeSetAxesPosition(tsxHandle object, AxesPosition* position);
     static int tsxGNodeCopy(tsxHandle object, tsxHandle* copy);
     static void tsxGNodeGetAxesPosition(tsxHandle object, AxesPosition* position);
+    static const char* tsxGNodeGetName(tsxHandle object);
     static tsxHandle tsxGetCurrentSelection(void);
 
     // Polyhedra

@@ -41,4 +41,10 @@ void OfferedApi::tsxGNodeGetAxesPosition(tsxHandle object, AxesPosition* positio
     if (found != nullptr && position != nullptr) *position = found->axes;
 }
 
+// Valid while the object lives; null for handles that name no object.
+const char* OfferedApi::tsxGNodeGetName(tsxHandle object) {
+    const SceneObject* found = CurrentHost().Find(object);
+    return found == nullptr ? nullptr : found->name.c_str();
+}
+
 tsxHandle OfferedApi::tsxGetCurrentSelection(void) { return CurrentHost().selection(); }

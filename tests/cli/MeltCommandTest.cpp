@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -193,9 +196,37 @@ TEST_F(MeltCommandTest, HelpDocumentsTheOptions) {
     const CommandResult result = Melt({"--help"});
     EXPECT_EQ(result.exitCode, 0);
     for (const char* word : {"--output", "--passes", "--tension", "--no-subdivide", "--no-smooth", "--quiet",
-                             "--stats", "standard input", "standard output", "peak_rss_mb", "130"}) {
+                             "--stats", "--preview", "standard input", "standard output", "peak_rss_mb", "130"}) {
         EXPECT_NE(result.out.find(word), std::string::npos) << word;
     }
+}
+
+// The PNG header's IHDR chunk holds the width and height, big-endian.
+uint32_t BigEndianAt(const std::string& bytes, size_t at) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+    return value;
+}
+
+TEST_F(MeltCommandTest, PreviewIsAPictureOfSourceAndResultSideBySide) {
+    const CommandResult result = Melt({"cube.obj", "-o", "out.obj", "--passes", "3", "--preview", "both.png"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    ExpectFolderHolds({"cube.obj", "out.obj", "both.png"});
+    const std::string png = folder.Read("both.png");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_EQ(BigEndianAt(png, 16) * 3, BigEndianAt(png, 20) * 8) << "two panels of 4:3, side by side";
+}
+
+// The Wine end-to-end test compares vornhost's export with this same file, so
+// the program and the extension in the host are held to one result.
+TEST_F(MeltCommandTest, HouseFixtureMeltsToTheCommittedResult) {
+    const std::string fixtures = VORN_WINE_FIXTURES;
+    const CommandResult result = Melt({fixtures + "/house.obj", "-o", "out.obj", "--passes", "3", "--tension", "20"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::ifstream expected(fixtures + "/house-melted.obj", std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(expected), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(folder.Read("out.obj"), text);
 }
 
 struct UsageCase {

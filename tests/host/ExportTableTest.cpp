@@ -66,6 +66,7 @@ TEST_F(ExportTableTest, OffersWhatTheExtensionCalls) {
         "tsxPolyhSetVxs", "tsxPolyhSetVxTxmx", "tsxFaceAlloc", "tsxPolyhGetNbrFaces", "tsxPolyhGetFaceptrArray",
         "tsxPolyhSetFaces", "tsxPolyhComputeFaceAdjacency", "tsxPolyhGetNbrUV", "tsxPolyhGetUVArray",
         "tsxPolyhSetUVArray", "tsxPolyhInitializeMaterials", "tsxPolyhPaintFace", "tsxPolyhGetMaterial",
+        "tsxGNodeGetName",  // and what host programs call to list the scene
     };
     std::set<std::string> offered;
     for (const ListedFunction& function : ListedFunctions()) {

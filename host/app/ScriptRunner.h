@@ -1,0 +1,51 @@
+// Runs a script's steps against the host, one at a time, from the host's own
+// top-level message loop and only when its queue is empty: a message loop
+// inside an extension's run never runs a step, and every step sees the effects
+// of the messages the previous one posted.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "MainView.h"
+#include "ScriptSteps.h"
+
+namespace vornhost {
+
+class ScriptRunner {
+public:
+    ScriptRunner(std::vector<ScriptStep> steps, std::string sourceName, MainView& view);
+
+    enum class Progress { Running, Finished, Failed };
+
+    // Does the next piece of work; call with the queue empty. dispatched tells
+    // whether messages other than timer ticks and paints were handled since
+    // the last call.
+    Progress Advance(bool dispatched);
+
+    // Why the script stopped, naming the line; empty while it has not failed.
+    const std::string& failure() const { return failure_; }
+
+private:
+    // A step that waits for its posted messages to take effect returns false
+    // and is asked again; one that fails throws std::runtime_error.
+    bool Perform(const ScriptStep& step, bool dispatched);
+    bool SetSlider(HWND control, int value);
+    bool SetSwitch(HWND control, bool on);
+    HWND Control(const std::string& name) const;
+
+    std::vector<ScriptStep> steps_;
+    std::string sourceName_;
+    MainView& view_;
+    size_t next_ = 0;
+    // The state of the step in progress.
+    int attempts_ = 0;
+    int lastValue_ = 0;
+    bool upRaises_ = true;
+    std::chrono::steady_clock::time_point idleSince_{};
+    std::chrono::steady_clock::time_point waitStarted_{};
+    std::string failure_;
+};
+
+}  // namespace vornhost

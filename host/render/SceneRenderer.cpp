@@ -1,0 +1,239 @@
+#include "SceneRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <string>
+
+namespace vornrender {
+
+namespace {
+
+constexpr float kFieldOfView = 0.7f;  // radians, vertical
+constexpr float kNearPlane = 1e-4f;   // of the camera distance
+constexpr float kAmbient = 0.25f;
+// Edges lie on the faces they bound; a small allowance in the depth test keeps
+// them from vanishing into those faces.
+constexpr float kEdgeDepthAllowance = 1e-3f;
+
+constexpr std::array<Rgb, 6> kPalette{{
+    {176, 186, 200},  // cool grey
+    {196, 120, 92},   // terracotta
+    {120, 170, 130},  // sage
+    {210, 190, 120},  // sand
+    {130, 140, 200},  // lavender
+    {190, 130, 170},  // mauve
+}};
+
+Vec3 Minus(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+Vec3 Normalized(Vec3 v) {
+    const float length = std::sqrt(Dot(v, v));
+    return length > 0.0f ? Vec3{v.x / length, v.y / length, v.z / length} : Vec3{};
+}
+
+// A point on the screen with the reciprocal of its distance, which is linear
+// across a projected triangle and so can be interpolated there.
+struct ScreenPoint {
+    float x, y, inverseDepth;
+    bool visible;
+};
+
+class View {
+public:
+    View(const Camera& camera, int width, int height) {
+        const float cp = std::cos(camera.pitch);
+        back_ = {cp * std::sin(camera.yaw), std::sin(camera.pitch), cp * std::cos(camera.yaw)};
+        right_ = Normalized(Cross({0.0f, 1.0f, 0.0f}, back_));
+        up_ = Cross(back_, right_);
+        const float halfAngle = kFieldOfView * 0.5f;
+        const float distance = camera.radius / std::sin(halfAngle) / camera.zoom;
+        eye_ = {camera.target.x + back_.x * distance, camera.target.y + back_.y * distance,
+                camera.target.z + back_.z * distance};
+        near_ = distance * kNearPlane;
+        focal_ = static_cast<float>(std::min(width, height)) * 0.5f / std::tan(halfAngle);
+        centreX_ = static_cast<float>(width) * 0.5f;
+        centreY_ = static_cast<float>(height) * 0.5f;
+    }
+
+    ScreenPoint Project(Vec3 p) const {
+        const Vec3 d = Minus(p, eye_);
+        const float depth = -Dot(d, back_);
+        if (!(depth > near_)) return {0, 0, 0, false};
+        return {centreX_ + focal_ * Dot(d, right_) / depth, centreY_ - focal_ * Dot(d, up_) / depth,
+                1.0f / depth, true};
+    }
+
+    Vec3 back() const { return back_; }
+    Vec3 right() const { return right_; }
+    Vec3 up() const { return up_; }
+
+private:
+    Vec3 eye_{}, back_{}, right_{}, up_{};
+    float near_ = 0, focal_ = 0, centreX_ = 0, centreY_ = 0;
+};
+
+class Canvas {
+public:
+    explicit Canvas(vornimage::RgbImage& image)
+        : image_(image), depth_(static_cast<size_t>(image.width) * image.height, 0.0f) {
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) Put(x, y, kBackground);
+    }
+
+    void FillTriangle(const ScreenPoint& a, const ScreenPoint& b, const ScreenPoint& c, Rgb colour) {
+        const float area = EdgeFunction(a, b, c.x, c.y);
+        if (area == 0.0f || !std::isfinite(area)) return;
+        const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
+        const int x1 = std::min(image_.width - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
+        const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
+        const int y1 = std::min(image_.height - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                const float px = static_cast<float>(x) + 0.5f;
+                const float py = static_cast<float>(y) + 0.5f;
+                const float wa = EdgeFunction(b, c, px, py) / area;
+                const float wb = EdgeFunction(c, a, px, py) / area;
+                const float wc = 1.0f - wa - wb;
+                if (wa < 0.0f || wb < 0.0f || wc < 0.0f) continue;
+                const float inverseDepth = wa * a.inverseDepth + wb * b.inverseDepth + wc * c.inverseDepth;
+                float& stored = depth_[Index(x, y)];
+                if (inverseDepth <= stored) continue;
+                stored = inverseDepth;
+                Put(x, y, colour);
+            }
+        }
+    }
+
+    void DrawLine(const ScreenPoint& a, const ScreenPoint& b, Rgb colour) {
+        const float steps = std::ceil(std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y)));
+        if (!std::isfinite(steps) || steps > 1e5f) return;
+        const int count = std::max(1, static_cast<int>(steps));
+        for (int i = 0; i <= count; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(count);
+            const int x = static_cast<int>(std::floor(a.x + (b.x - a.x) * t));
+            const int y = static_cast<int>(std::floor(a.y + (b.y - a.y) * t));
+            if (x < 0 || y < 0 || x >= image_.width || y >= image_.height) continue;
+            const float inverseDepth = a.inverseDepth + (b.inverseDepth - a.inverseDepth) * t;
+            if (inverseDepth * (1.0f + kEdgeDepthAllowance) < depth_[Index(x, y)]) continue;
+            Put(x, y, colour);
+        }
+    }
+
+private:
+    static float EdgeFunction(const ScreenPoint& a, const ScreenPoint& b, float x, float y) {
+        return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+    }
+    size_t Index(int x, int y) const { return static_cast<size_t>(y) * image_.width + x; }
+    void Put(int x, int y, Rgb colour) {
+        uint8_t* pixel = image_.At(x, y);
+        pixel[0] = colour.r;
+        pixel[1] = colour.g;
+        pixel[2] = colour.b;
+    }
+
+    vornimage::RgbImage& image_;
+    std::vector<float> depth_;  // reciprocal distance; 0 is infinitely far
+};
+
+uint8_t Scaled(uint8_t channel, float factor) {
+    return static_cast<uint8_t>(std::clamp(static_cast<float>(channel) * factor, 0.0f, 255.0f));
+}
+
+// Newell's normal: sound for every planar polygon and a fair average for the
+// slightly warped ones a smoothing pass leaves.
+Vec3 FaceNormal(const std::vector<Vec3>& corners) {
+    Vec3 normal{};
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const Vec3 a = corners[i];
+        const Vec3 b = corners[(i + 1) % corners.size()];
+        normal.x += (a.y - b.y) * (a.z + b.z);
+        normal.y += (a.z - b.z) * (a.x + b.x);
+        normal.z += (a.x - b.x) * (a.y + b.y);
+    }
+    return Normalized(normal);
+}
+
+enum class Layer { Faces, Edges };
+
+// The light comes from over the viewer's left shoulder, so that it follows an
+// orbit and the side facing the user is always lit.
+Vec3 LightDirection(const View& view) {
+    const Vec3 b = view.back(), r = view.right(), u = view.up();
+    return Normalized({b.x * 2.0f - r.x + u.x * 1.5f, b.y * 2.0f - r.y + u.y * 1.5f, b.z * 2.0f - r.z + u.z * 1.5f});
+}
+
+// Numbers material names in order of first use.
+class MaterialNumbers {
+public:
+    int Of(const vornhost::MeshData& mesh, uint16_t material) {
+        const std::string& name =
+            material < mesh.materials.size() ? mesh.materials[material].name : vornhost::DefaultMaterial().name;
+        return numbers_.try_emplace(name, static_cast<int>(numbers_.size())).first->second;
+    }
+
+private:
+    std::map<std::string, int> numbers_;
+};
+
+void DrawObject(const RenderObject& object, Layer layer, const View& view, MaterialNumbers& materials,
+                Canvas& canvas) {
+    const vornhost::MeshData& mesh = *object.mesh;
+    const Vec3 light = LightDirection(view);
+    std::vector<Vec3> corners;
+    std::vector<ScreenPoint> projected;
+    const auto size = static_cast<int32_t>(mesh.positions.size());
+    for (const vornhost::MeshFace& face : mesh.faces) {
+        if (face.corners.size() < 3) continue;
+        corners.clear();
+        projected.clear();
+        bool visible = true;
+        for (const vornhost::MeshCorner& corner : face.corners) {
+            if (corner.vertex < 0 || corner.vertex >= size) {
+                visible = false;
+                break;
+            }
+            corners.push_back(Transformed(mesh.transform, mesh.positions[static_cast<size_t>(corner.vertex)]));
+            projected.push_back(view.Project(corners.back()));
+            visible = visible && projected.back().visible;
+        }
+        if (!visible) continue;
+        if (layer == Layer::Faces) {
+            // Lit from either side: open meshes show their inside.
+            const float diffuse = std::fabs(Dot(FaceNormal(corners), light));
+            const float shade = kAmbient + (1.0f - kAmbient) * diffuse;
+            const Rgb base = MaterialColour(materials.Of(mesh, face.material), object.selected);
+            const Rgb colour{Scaled(base.r, shade), Scaled(base.g, shade), Scaled(base.b, shade)};
+            for (size_t i = 1; i + 1 < projected.size(); ++i)
+                canvas.FillTriangle(projected[0], projected[i], projected[i + 1], colour);
+        } else {
+            const Rgb edge = object.selected ? kSelectedEdge : kEdge;
+            for (size_t i = 0; i < projected.size(); ++i)
+                canvas.DrawLine(projected[i], projected[(i + 1) % projected.size()], edge);
+        }
+    }
+}
+
+}  // namespace
+
+Rgb MaterialColour(int n, bool selected) {
+    const Rgb base = kPalette[static_cast<size_t>(n) % kPalette.size()];
+    if (!selected) return base;
+    // A warm tint, so that the selection shows even where edges are dense.
+    return {static_cast<uint8_t>(std::min(255, base.r + 40)), base.g, static_cast<uint8_t>(base.b * 3 / 4)};
+}
+
+void RenderScene(const std::vector<RenderObject>& objects, const Camera& camera, vornimage::RgbImage& image) {
+    Canvas canvas(image);
+    if (image.width <= 0 || image.height <= 0) return;
+    const View view(camera, image.width, image.height);
+    // All faces first, then all edges, so that an edge is hidden only by faces
+    // in front of it, whichever object they belong to.
+    MaterialNumbers materials;
+    for (const Layer layer : {Layer::Faces, Layer::Edges})
+        for (const RenderObject& object : objects) DrawObject(object, layer, view, materials, canvas);
+}
+
+}  // namespace vornrender

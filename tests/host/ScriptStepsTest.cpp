@@ -1,0 +1,75 @@
+#include "ScriptSteps.h"
+
+#include <gtest/gtest.h>
+
+using vornhost::ParseScript;
+using vornhost::ScriptError;
+using vornhost::ScriptStep;
+using vornhost::StepKind;
+
+namespace {
+
+TEST(ScriptSteps, ReadsEveryStepWithItsLineSkippingCommentsAndBlankLines) {
+    const auto steps = ParseScript(
+        "# demo\n"
+        "open samples/my cage.obj  # a path with a space\n"
+        "\n"
+        "select 2\r\n"
+        "delete\n"
+        "click-extension Vornsh right\n"
+        "set passes 3\n"
+        "set ledmelt off\n"
+        "press btnsel\n"
+        "wait-idle\n"
+        "quad-divide\n"
+        "export out/melted.obj\n"
+        "screenshot out/melt.png\n"
+        "quit",
+        "demo");
+    const std::vector<ScriptStep> expected{
+        {2, StepKind::Open, "samples/my cage.obj", 0},  {4, StepKind::Select, "", 2},
+        {5, StepKind::Delete, "", 0},                   {6, StepKind::ClickExtension, "Vornsh", 1},
+        {7, StepKind::SetSlider, "passes", 3},          {8, StepKind::SetSwitch, "ledmelt", 0},
+        {9, StepKind::Press, "btnsel", 0},              {10, StepKind::WaitIdle, "", 0},
+        {11, StepKind::QuadDivide, "", 0},              {12, StepKind::Export, "out/melted.obj", 0},
+        {13, StepKind::Screenshot, "out/melt.png", 0},  {14, StepKind::Quit, "", 0},
+    };
+    ASSERT_EQ(steps.size(), expected.size());
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(steps[i].line, expected[i].line);
+        EXPECT_EQ(steps[i].kind, expected[i].kind);
+        EXPECT_EQ(steps[i].text, expected[i].text);
+        EXPECT_EQ(steps[i].number, expected[i].number);
+    }
+}
+
+struct BadLine {
+    const char* text;
+    const char* message;
+};
+
+TEST(ScriptSteps, ABadLineIsRefusedNamingItsLine) {
+    const BadLine cases[] = {
+        {"jump 3", "s:2: unknown step 'jump'"},
+        {"open", "s:2: open needs a file path"},
+        {"select 0", "s:2: select needs an object number from 1"},
+        {"select two", "s:2: select needs an object number from 1"},
+        {"click-extension Vornsh middle", "s:2: click-extension needs left or right after the name"},
+        {"set passes", "s:2: set needs a control name and a value"},
+        {"set passes three", "s:2: set needs an integer, on or off as the value"},
+        {"press btn sel", "s:2: press needs one control name"},
+        {"quit now", "s:2: quit takes nothing after it"},
+    };
+    for (const BadLine& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            ParseScript(std::string("wait-idle\n") + c.text + "\n", "s");
+            ADD_FAILURE() << "accepted";
+        } catch (const ScriptError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
+}  // namespace
