@@ -11,5 +11,11 @@ constexpr uint16_t kExtensionControlWord = 0x133F;
 constexpr uint16_t kControlWordMeaningfulBits = 0x1F3F;
 
 void InitFPU();
-uint16_t CurrentControlWord();
 void LoadControlWord(uint16_t word);
+
+// Inline: the melt looks at it after every message pump, millions of times.
+inline uint16_t CurrentControlWord() {
+    uint16_t word;
+    __asm__ volatile("fnstcw %0" : "=m"(word));
+    return word;
+}

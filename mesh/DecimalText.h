@@ -17,3 +17,7 @@ float FloatViaDecimalTextExact(long double value);
 // The same result as FloatViaDecimalTextExact, writing the text only when the
 // 15-digit rounding could move the value across a float rounding boundary.
 float FloatViaDecimalText(long double value);
+
+// FloatViaDecimalText((a + b) * 0.5 in extended precision), the subdivision's
+// edge midpoint, for finite a and b.
+float MidpointViaDecimalText(float a, float b);

@@ -4,7 +4,9 @@
 // from one the nearest float is the answer; exactly on one, the side the
 // decimal rounding goes to is found with integer arithmetic; only what is left
 // (values close to a boundary, boundaries outside 1e-13 to 1e15) is written
-// and parsed.
+// and parsed. The subdivision's values are mostly floats or exactly on a
+// boundary (the midpoint of two floats of one binade is one or the other);
+// the bits of the value tell those two apart without extended arithmetic.
 #include <array>
 #include <bit>
 #include <cfloat>
@@ -50,10 +52,8 @@ Wide Multiply(std::uint64_t a, std::uint64_t b) {
 // m * 2^k. With s = 14 - (its decimal exponent), N = m * 5^s * 2^(k+s) has 15
 // digits before the point, and the decimal is N rounded to an integer (exact
 // ties to even) times 10^-s.
-TextSide DecimalSideOfMidpoint(long double midpoint) {
-    const ExtendedBits parts = SplitExtended(midpoint);
-    const int exponent = parts.biasedExponent - kExtendedBias;
-    const std::uint64_t mantissa = parts.significand >> 39;
+// Here the midpoint is given as m (2^24 <= m < 2^25) and its binary exponent.
+TextSide DecimalSideOfMidpoint(std::uint64_t mantissa, int exponent) {
     const int scale = exponent - 24;
 
     // Never above the decimal exponent, and at most one below it.
@@ -90,9 +90,82 @@ TextSide DecimalSideOfMidpoint(long double midpoint) {
     return TextSide::Unknown;
 }
 
+// For a value m * 2^(exponent - 24) exactly halfway between the floats low
+// and high: the one its text parses to, or false when only the text can
+// tell. even is the neighbour that the halfway point itself rounds to.
+bool HalfwayViaText(std::uint64_t mantissa, int exponent, float low, float high, float even, float& result) {
+    switch (DecimalSideOfMidpoint(mantissa, exponent)) {
+        case TextSide::Below: result = low; return true;
+        case TextSide::Above: result = high; return true;
+        // Parsing the midpoint itself ties to even, as the cast did.
+        case TextSide::Equal: result = even; return true;
+        default: return false;
+    }
+}
+
+bool HalfwayViaText(long double magnitude, float low, float high, float even, float& result) {
+    const ExtendedBits parts = SplitExtended(magnitude);
+    return HalfwayViaText(parts.significand >> 39, parts.biasedExponent - kExtendedBias, low, high, even, result);
+}
+
+constexpr int kFloatFractionBits = 23;
+constexpr std::uint32_t kFloatFractionMask = (std::uint32_t{1} << kFloatFractionBits) - 1;
+
+// Where the floats on both sides of a value are normal and finite.
+bool InShortRange(int exponent) { return exponent >= FLT_MIN_EXP - 1 && exponent < FLT_MAX_EXP - 1; }
+
+// A value of at most 25 significant bits, +-m * 2^(exponent - 24) with
+// 2^24 <= m < 2^25 and the exponent InShortRange: a float (m even) or
+// exactly halfway between two. The float its text parses to, or false when
+// only the text can tell.
+bool ShortValueViaText(bool negative, int exponent, std::uint64_t mantissa, float& result) {
+    const auto lowBits = (static_cast<std::uint32_t>(exponent + FLT_MAX_EXP - 1) << kFloatFractionBits) |
+                         (static_cast<std::uint32_t>(mantissa >> 1) & kFloatFractionMask);
+    float magnitude = std::bit_cast<float>(lowBits);
+    if ((mantissa & 1) != 0) {
+        const float high = std::bit_cast<float>(lowBits + 1);
+        const float even = (lowBits & 1) == 0 ? magnitude : high;
+        if (!HalfwayViaText(mantissa, exponent, magnitude, high, even, magnitude)) return false;
+    }
+    result = negative ? -magnitude : magnitude;
+    return true;
+}
+
 }  // namespace
 
+float MidpointViaDecimalText(float a, float b) {
+    // Where the double sum is exact (TwoSum finds no rounding error) the
+    // double half is the extended midpoint itself, and its bits are at hand
+    // without a trip through memory.
+    const double sum = static_cast<double>(a) + static_cast<double>(b);
+    const double bPart = sum - static_cast<double>(a);
+    const double aPart = sum - bPart;
+    const double error = (static_cast<double>(a) - aPart) + (static_cast<double>(b) - bPart);
+    const auto bits = std::bit_cast<std::uint64_t>(sum * 0.5);
+    constexpr int kDoubleFractionBits = 52;
+    constexpr std::uint64_t kBeyondMantissa = (std::uint64_t{1} << (kDoubleFractionBits - 24)) - 1;
+    const int exponent = static_cast<int>((bits >> kDoubleFractionBits) & 0x7FF) - 1023;
+    float result;
+    if (error == 0 && InShortRange(exponent) && (bits & kBeyondMantissa) == 0 &&
+        ShortValueViaText((bits >> 63) != 0, exponent,
+                          ((bits & ((std::uint64_t{1} << kDoubleFractionBits) - 1)) |
+                           (std::uint64_t{1} << kDoubleFractionBits)) >> (kDoubleFractionBits - 24),
+                          result)) {
+        return result;
+    }
+    return FloatViaDecimalText((static_cast<long double>(a) + static_cast<long double>(b)) * 0.5L);
+}
+
 float FloatViaDecimalText(long double value) {
+    const ExtendedBits parts = SplitExtended(value);
+    const int exponent = parts.biasedExponent - kExtendedBias;
+    constexpr std::uint64_t kBeyondMantissa = (std::uint64_t{1} << (64 - 25)) - 1;
+    if (InShortRange(exponent) && (parts.significand & kBeyondMantissa) == 0) {
+        float result;
+        if (ShortValueViaText(parts.negative, exponent, parts.significand >> (64 - 25), result)) return result;
+        return FloatViaDecimalTextExact(value);
+    }
+
     if (!std::isfinite(value)) return FloatViaDecimalTextExact(value);
     const float nearest = static_cast<float>(value);
     // A float keeps its value through 15 digits; -0 included.
@@ -135,13 +208,7 @@ float FloatViaDecimalText(long double value) {
     } else {
         const float low = belowDistance == 0 ? lower : candidate;
         const float high = belowDistance == 0 ? candidate : upper;
-        switch (DecimalSideOfMidpoint(magnitude)) {
-            case TextSide::Below: result = low; break;
-            case TextSide::Above: result = high; break;
-            // Parsing the midpoint itself ties to even, as the cast did.
-            case TextSide::Equal: result = candidate; break;
-            default: return FloatViaDecimalTextExact(value);
-        }
+        if (!HalfwayViaText(magnitude, low, high, candidate, result)) return FloatViaDecimalTextExact(value);
     }
     return value < 0 ? -result : result;
 }

@@ -18,10 +18,6 @@ struct Sums {
     }
 };
 
-float Midpoint(float a, float b) {
-    return FloatViaDecimalText((static_cast<long double>(a) + static_cast<long double>(b)) * 0.5L);
-}
-
 }  // namespace
 
 void FacePoints::Compute(const CornerRecord* corners, int n, int32_t face, const SourceArrays& source) {
@@ -51,8 +47,9 @@ void FacePoints::Compute(const CornerRecord* corners, int n, int32_t face, const
     for (int c = 0; c < n; ++c) {
         const FacePoint& a = points_[2 * c];
         const FacePoint& b = points_[c + 1 == n ? 0 : 2 * (c + 1)];
-        points_[2 * c + 1] = {Midpoint(a.x, b.x), Midpoint(a.y, b.y), Midpoint(a.z, b.z), Midpoint(a.u, b.u),
-                              Midpoint(a.v, b.v)};
+        FacePoint& midpoint = points_[2 * c + 1];
+        midpoint.u = MidpointViaDecimalText(a.u, b.u);
+        midpoint.v = MidpointViaDecimalText(a.v, b.v);
     }
     float centroid[5];
     for (int k = 0; k < 5; ++k) {
@@ -60,4 +57,14 @@ void FacePoints::Compute(const CornerRecord* corners, int n, int32_t face, const
         centroid[k] = FloatViaDecimalText(static_cast<long double>(sums.value[k]) / n);
     }
     points_[2 * n] = {centroid[0], centroid[1], centroid[2], centroid[3], centroid[4]};
+}
+
+void FacePoints::ComputeMidpointPosition(int p) {
+    const int next = p + 1 == Count() - 1 ? 0 : p + 1;
+    const FacePoint& a = points_[p - 1];
+    const FacePoint& b = points_[next];
+    FacePoint& midpoint = points_[p];
+    midpoint.x = MidpointViaDecimalText(a.x, b.x);
+    midpoint.y = MidpointViaDecimalText(a.y, b.y);
+    midpoint.z = MidpointViaDecimalText(a.z, b.z);
 }

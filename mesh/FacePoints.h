@@ -25,7 +25,11 @@ public:
     // midpoint of the edge from corner c to the next corner, point 2n the
     // centroid. Throws ERangeError for an index outside its array and
     // EConvertError for a coordinate that is not finite, naming the face.
+    // The midpoints' x, y and z are left to ComputeMidpointPosition: most of
+    // them are met as the midpoints of an earlier face's edges and never asked.
     void Compute(const CornerRecord* corners, int n, int32_t face, const SourceArrays& source);
+    // Fills in x, y and z of the odd-numbered point p.
+    void ComputeMidpointPosition(int p);
 
     int Count() const { return static_cast<int>(points_.size()); }
     const FacePoint& operator[](int position) const { return points_[position]; }

@@ -18,5 +18,3 @@ void FirstCornerTable::Build(FaceRecord* const* faces, int32_t faceCount, int32_
         }
     }
 }
-
-void FirstCornerTable::Release() noexcept { std::vector<FaceCorner>().swap(first_); }

@@ -15,13 +15,13 @@ struct FaceCorner {
 
 class FirstCornerTable {
 public:
-    // Throws ERangeError, naming the face and corner, for a missing face
-    // record, a face with corners but no corner array, or a vertex index
-    // outside 0 to vertexCount - 1.
+    // Replaces the table, keeping its memory from pass to pass. Throws
+    // ERangeError, naming the face and corner, for a missing face record, a
+    // face with corners but no corner array, or a vertex index outside 0 to
+    // vertexCount - 1.
     void Build(FaceRecord* const* faces, int32_t faceCount, int32_t vertexCount);
     // v must lie in 0 to vertexCount - 1.
     FaceCorner Find(int32_t v) const { return first_[v]; }
-    void Release() noexcept;
 
 private:
     std::vector<FaceCorner> first_;

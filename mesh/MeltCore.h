@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "FPU.h"
 #include "FacePoints.h"
 #include "FirstCornerTable.h"
 #include "RingWalk.h"
@@ -92,9 +93,10 @@ private:
     // Returns the source's face count.
     int32_t DivideFaces(tsxHandle source);
     void AddQuads(int32_t face, const CornerRecord* corners, int n, uint16_t material);
-    int32_t OfferPoint(int32_t face, int corner, int quadCorner, const FacePoint& point);
+    int32_t OfferPoint(int32_t face, int corner, int quadCorner, const PreparedPoint& point);
     void BuildDivided(tsxHandle source);
     void EndDivide();
+    void EmptyDivideLists() noexcept;
     void ReleaseDivideLists() noexcept;
     void RunPasses();
     // False when the run must end: the current selection is no polyhedron.
@@ -103,7 +105,12 @@ private:
     void GatherRing(int32_t v);
     void CloseRun();
     // Pending messages may have run code that changed the x87 control word.
-    void PumpMessages();
+    // Inline: the passes pump once per ring entry.
+    void PumpMessages() {
+        ProcessMessages();
+        // Reloading costs more than looking, and the word rarely changes.
+        if ((CurrentControlWord() & kControlWordMeaningfulBits) != kExtensionControlWord) InitFPU();
+    }
 
     tsxHandle FLastResult = 0;
     int32_t FLargestRing = 0;
@@ -116,10 +123,15 @@ private:
         AxesPosition axes;
     } FWorkingBlock{};
 
-    // Working data. The buffers of one face and one ring are kept from run
-    // to run; those as large as a mesh are released when their run ends.
+    // Working data, emptied when its run ends but kept in memory from run to
+    // run: a mesh is often divided again at about the same size, and writing
+    // memory already mapped costs far less than faulting in and zeroing
+    // fresh pages, which for a large mesh took a fifth of the subdivision.
+    // The subdivision's lists go back when passes begin (RunPasses).
     FacePoints FFacePoints;
     std::vector<int32_t> FPointVertex;  // per point of the face: its vertex, -1 until offered
+    std::vector<int32_t*> FPointShared;  // per point of the face: its entry in FSharedPoints, or null
+    std::vector<PreparedPoint> FPreparedPoints;
     SharedPointCache FSharedPoints;
     std::vector<QuadCorners> FQuads;
     // The faces of the pass's input, asked once per pass after its adjacency.

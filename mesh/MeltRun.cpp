@@ -18,6 +18,9 @@ void TMeltCore::btnmeltClick() {
 }
 
 void TMeltCore::RunPasses() {
+    // The passes need room for their input, its copy and the host's
+    // adjacency, more than the subdivision before them: its lists go back.
+    ReleaseDivideLists();
     FCancelRequested = 0;
     SetControlVisible(MeltControl::Panel4, false);
     RepaintNow(MeltControl::ToolWindow);
@@ -33,7 +36,6 @@ void TMeltCore::RunPasses() {
 void TMeltCore::CloseRun() {
     FCancelRequested = 0;
     FDivideCancelled = 0;
-    FFirstCorners.Release();
     FPassFaces = nullptr;
     FPassFaceCount = 0;
     // A vertex of very many faces may have grown the walk's sets.
@@ -46,12 +48,6 @@ void TMeltCore::CloseRun() {
     SetControlVisible(MeltControl::btncancel, false);
     RepaintNow(MeltControl::Image1);
     SetControlVisible(MeltControl::btnsel, true);
-}
-
-void TMeltCore::PumpMessages() {
-    ProcessMessages();
-    // Reloading costs more than looking, and the word rarely changes.
-    if ((CurrentControlWord() & kControlWordMeaningfulBits) != kExtensionControlWord) InitFPU();
 }
 
 void TMeltCore::RegisterAddedObject(tsxHandle object) { FAddedObjects.insert(object); }

@@ -21,7 +21,7 @@ void TMeltCore::QuadDiv(tsxHandle source) {
     SetStatusCaption("Dividing");
     RepaintNow(MeltControl::Label5);
 
-    const ScopeExit release([this] { ReleaseDivideLists(); });
+    const ScopeExit release([this] { EmptyDivideLists(); });
     try {
         const int32_t faceCount = DivideFaces(source);
         if (!FCancelRequested) {
@@ -78,44 +78,59 @@ int32_t TMeltCore::DivideFaces(tsxHandle source) {
 // edge and the centroid to the midpoint of the previous edge, keeping the
 // face's winding. A point met before, in this face or as a corner or edge
 // midpoint of an earlier one, is not offered again: the index would give it
-// the same number.
+// the same number. The points still unknown are prepared first, all of them,
+// so that their lookups in the index overlap.
 void TMeltCore::AddQuads(int32_t face, const CornerRecord* corners, int n, uint16_t material) {
-    FPointVertex.assign(FFacePoints.Count(), -1);
+    const int count = FFacePoints.Count();
     const int centroid = 2 * n;
+    FPointVertex.assign(count, -1);
+    FPointShared.resize(count);
+    FPreparedPoints.resize(count);
+    for (int p = 0; p < count; ++p) {
+        const int at = p / 2;
+        int32_t* shared = p == centroid ? nullptr
+                          : p % 2 == 0  ? &FSharedPoints.Corner(corners[at].vertexIndex)
+                                        : FSharedPoints.Edge(corners[at].vertexIndex,
+                                                             corners[at + 1 == n ? 0 : at + 1].vertexIndex);
+        FPointShared[p] = shared;
+        if (shared == nullptr || *shared < 0) {
+            if (p % 2 != 0) FFacePoints.ComputeMidpointPosition(p);
+            const FacePoint& point = FFacePoints[p];
+            FPreparedPoints[p] = Prepare(point.x, point.y, point.z);
+        }
+    }
+
     for (int c = 0; c < n; ++c) {
         const int positions[4] = {2 * c, 2 * c + 1, centroid, c == 0 ? 2 * n - 1 : 2 * c - 1};
         QuadCorners quad;
         quad.material = material;
         for (int k = 0; k < 4; ++k) {
             const int p = positions[k];
-            const FacePoint& point = FFacePoints[p];
             if (FPointVertex[p] < 0) {
-                const int at = p / 2;
-                int32_t* shared = p == centroid ? nullptr
-                                  : p % 2 == 0  ? &FSharedPoints.Corner(corners[at].vertexIndex)
-                                                : FSharedPoints.Edge(corners[at].vertexIndex,
-                                                                     corners[at + 1 == n ? 0 : at + 1].vertexIndex);
+                // A cache entry unset now was unset when the points were
+                // prepared, so the point has been prepared.
+                int32_t* shared = FPointShared[p];
                 if (shared != nullptr && *shared >= 0) {
                     FPointVertex[p] = *shared;
                 } else {
-                    FPointVertex[p] = OfferPoint(face, c, k, point);
+                    FPointVertex[p] = OfferPoint(face, c, k, FPreparedPoints[p]);
                     if (shared != nullptr) *shared = FPointVertex[p];
                 }
             }
             quad.vertex[k] = FPointVertex[p];
-            AddUV(point.u, point.v);
+            AddUV(FFacePoints[p].u, FFacePoints[p].v);
         }
         FQuads.push_back(quad);
     }
 }
 
-int32_t TMeltCore::OfferPoint(int32_t face, int corner, int quadCorner, const FacePoint& point) {
+int32_t TMeltCore::OfferPoint(int32_t face, int corner, int quadCorner, const PreparedPoint& point) {
     static const char* const kPointNames[4] = {"the corner", "the midpoint of the next edge", "the centroid",
                                                "the midpoint of the previous edge"};
     try {
-        return AddVertex(point.x, point.y, point.z);
+        return AddVertex(point);
     } catch (const EOverflow&) {
-        ThrowKeyOutOfRange(face, corner, kPointNames[quadCorner], point.x, point.y, point.z);
+        ThrowKeyOutOfRange(face, corner, kPointNames[quadCorner], point.probe.x, point.probe.y, point.probe.z);
     }
 }
 
@@ -131,8 +146,13 @@ void TMeltCore::EndDivide() {
     RepaintNow(MeltControl::Image1);
 }
 
-void TMeltCore::ReleaseDivideLists() noexcept {
+void TMeltCore::EmptyDivideLists() noexcept {
     VertexIndex::Clear();
+    FQuads.clear();
+}
+
+void TMeltCore::ReleaseDivideLists() noexcept {
+    VertexIndex::Release();
     std::vector<QuadCorners>().swap(FQuads);
     FSharedPoints.Release();
 }

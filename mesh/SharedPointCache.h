@@ -13,6 +13,7 @@
 class SharedPointCache {
 public:
     // Forgets every number; vertices 0 to vertexCount - 1 can be asked for.
+    // The memory stays for the next run.
     void Reset(int32_t vertexCount);
     void Release() noexcept;
 

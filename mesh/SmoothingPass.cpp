@@ -45,6 +45,13 @@ bool TMeltCore::SmoothingPass(int pass) {
 // Every vertex moves to (w p(i) + the sum of its neighbours' p) / (w + m),
 // reading only the input's positions; a cancel leaves vertex i and those
 // after it as the copy has them.
+//
+// A sum or quotient of two floats formed in extended precision and rounded
+// to a float is the correctly rounded float result: 64 bits are more than
+// the 2 * 24 + 2 that make the double rounding harmless. Plain float
+// arithmetic gives that same result, so the ring loop uses it. Only the
+// weight's products are formed in extended precision: w has 40 significant
+// bits, so w times a float is exact only there.
 void TMeltCore::SmoothVertices(const Vec3f* src, Vec3f* dst, int32_t count, long double weight) {
     for (int32_t i = 0; i < count; ++i) {
         SetMeterPosition(MeterPosition(i, count));
@@ -61,15 +68,15 @@ void TMeltCore::SmoothVertices(const Vec3f* src, Vec3f* dst, int32_t count, long
             if (FCancelRequested) return;
             const int32_t r = FRing[k];
             if (r == i) continue;
-            d = static_cast<float>(static_cast<long double>(d) + 1.0L);
-            sx = static_cast<float>(static_cast<long double>(sx) + src[r].x);
-            sy = static_cast<float>(static_cast<long double>(sy) + src[r].y);
-            sz = static_cast<float>(static_cast<long double>(sz) + src[r].z);
+            d += 1.0f;
+            sx += src[r].x;
+            sy += src[r].y;
+            sz += src[r].z;
         }
         // No weight and no neighbour: nothing to move towards.
         if (d == 0) continue;
-        dst[i].x = static_cast<float>(static_cast<long double>(sx) / d);
-        dst[i].y = static_cast<float>(static_cast<long double>(sy) / d);
-        dst[i].z = static_cast<float>(static_cast<long double>(sz) / d);
+        dst[i].x = sx / d;
+        dst[i].y = sy / d;
+        dst[i].z = sz / d;
     }
 }

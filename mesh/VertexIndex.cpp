@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Exception.h"
 #include "ExtendedBits.h"
 #include "Real48.h"
 #include "VertexKey.h"
@@ -10,11 +11,6 @@
 namespace {
 
 constexpr std::size_t kMinimumSlots = 16;
-
-template <typename T>
-void ReleaseStorage(std::vector<T>& list) noexcept {
-    std::vector<T>().swap(list);
-}
 
 std::size_t SlotCountFor(std::size_t keyCount) {
     std::size_t slots = kMinimumSlots;
@@ -66,18 +62,35 @@ void VertexIndex::Reserve(std::size_t vertexCount, std::size_t uvCount) {
     FNextWithSameKey.reserve(vertexCount);
     FUVList.reserve(uvCount);
     const std::size_t slots = SlotCountFor(vertexCount);
-    if (slots > FKeySlots.size()) RehashKeySlots(slots);
+    if (FKeyCount == 0) {
+        // Nothing to move: the table is laid out afresh in the memory it has.
+        FKeySlots.assign(std::max(slots, FKeySlots.size()), KeySlot{0, -1});
+    } else if (slots > FKeySlots.size()) {
+        RehashKeySlots(slots);
+    }
 }
 
-std::int32_t VertexIndex::AddVertex(float x, float y, float z) {
-    const vector3fObject probe{x, y, z, 0};
-    const long double key = VertexKey(probe);
+VertexIndex::PreparedPoint VertexIndex::Prepare(float x, float y, float z) const {
+    PreparedPoint point{{x, y, z, 0}, 0.0L, 0, false};
+    try {
+        point.key = VertexKey(point.probe);
+    } catch (const EOverflow&) {
+        point.keyOutOfRange = true;
+        return point;
+    }
+    point.hash = KeyHash(point.key);
+    if (!FKeySlots.empty()) __builtin_prefetch(&FKeySlots[point.hash & (FKeySlots.size() - 1)]);
+    return point;
+}
+
+std::int32_t VertexIndex::AddVertex(const PreparedPoint& point) {
+    if (point.keyOutOfRange) ThrowReal48Overflow();
+    const vector3fObject& probe = point.probe;
     if (2 * (FKeyCount + 1) > FKeySlots.size()) RehashKeySlots(SlotCountFor(FKeyCount + 1));
 
-    const std::uint64_t hash = KeyHash(key);
-    const auto tag = static_cast<std::uint32_t>(hash >> 32);
+    const auto tag = static_cast<std::uint32_t>(point.hash >> 32);
     const std::size_t mask = FKeySlots.size() - 1;
-    for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = static_cast<std::size_t>(point.hash) & mask;; i = (i + 1) & mask) {
         KeySlot& slot = FKeySlots[i];
         if (slot.firstVertex < 0) {
             const std::int32_t number = AppendVertex(probe);
@@ -88,9 +101,9 @@ std::int32_t VertexIndex::AddVertex(float x, float y, float z) {
         if (slot.tag != tag) continue;
         const vector3fObject& first = FVertexList[slot.firstVertex];
         // The same point again, the common case: same key, no distance.
-        if (first.x == x && first.y == y && first.z == z) return slot.firstVertex;
-        if (VertexKey(first) == key) {
-            return MatchOrAppend(slot.firstVertex, probe, Real48Resolution(key));
+        if (first.x == probe.x && first.y == probe.y && first.z == probe.z) return slot.firstVertex;
+        if (VertexKey(first) == point.key) {
+            return MatchOrAppend(slot.firstVertex, probe, Real48Resolution(point.key));
         }
     }
 }
@@ -142,10 +155,18 @@ void VertexIndex::AddUV(float u, float v) {
     FUVList.push_back(UVObject{u, v});
 }
 
+void VertexIndex::Release() noexcept {
+    Clear();
+    FVertexList.shrink_to_fit();
+    FUVList.shrink_to_fit();
+    FKeySlots.shrink_to_fit();
+    FNextWithSameKey.shrink_to_fit();
+}
+
 void VertexIndex::Clear() noexcept {
-    ReleaseStorage(FVertexList);
-    ReleaseStorage(FUVList);
-    ReleaseStorage(FKeySlots);
+    FVertexList.clear();
+    FUVList.clear();
+    FKeySlots.clear();
     FKeyCount = 0;
-    ReleaseStorage(FNextWithSameKey);
+    FNextWithSameKey.clear();
 }

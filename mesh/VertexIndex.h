@@ -15,6 +15,16 @@
 // hashes the key, so its cost does not grow with the number of vertices.
 class VertexIndex {
 public:
+    // A point with its key formed and its key's slot on its way into the
+    // cache, so that the lookups of a face's points overlap their memory
+    // accesses instead of waiting for one another.
+    struct PreparedPoint {
+        vector3fObject probe;
+        long double key;
+        std::uint64_t hash;
+        bool keyOutOfRange;  // AddVertex throws EOverflow for it
+    };
+
     // Room for this many vertices and texture coordinates, so that a run of
     // that size allocates nothing more.
     void Reserve(std::size_t vertexCount, std::size_t uvCount);
@@ -23,7 +33,10 @@ public:
     // (FloatViaDecimalText). Returns the number of the matching vertex, or
     // records a new one under the next number. Throws EOverflow, with nothing
     // changed, when the key is out of range.
-    std::int32_t AddVertex(float x, float y, float z);
+    std::int32_t AddVertex(float x, float y, float z) { return AddVertex(Prepare(x, y, z)); }
+    // The same in two steps: Prepare never throws, and changes nothing.
+    PreparedPoint Prepare(float x, float y, float z) const;
+    std::int32_t AddVertex(const PreparedPoint& point);
 
     // Appends one texture coordinate pair; its number is its position.
     void AddUV(float u, float v);
@@ -33,8 +46,10 @@ public:
     const vector3fObject& Vertex(std::size_t number) const { return FVertexList[number]; }
     const UVObject& UV(std::size_t number) const { return FUVList[number]; }
 
-    // Empties both lists and gives their memory back, ready for the next run.
+    // Empties both lists, ready for the next run; their memory stays.
     void Clear() noexcept;
+    // Empties both lists and gives their memory back.
+    void Release() noexcept;
 
 protected:
     // Entry i is the vertex numbered i, with the coordinates of its first

@@ -58,32 +58,48 @@ void SortBucket(EdgeEntry* first, EdgeEntry* last) {
     }
 }
 
+// Kept from call to call: a mesh that is computed again, or its copy, needs
+// the same room, and rewriting memory already mapped costs far less than
+// faulting in and zeroing fresh pages. The host runs on one thread.
+struct Scratch {
+    std::vector<uint32_t> bucketStart;
+    std::vector<EdgeEntry> entries;
+};
+
+Scratch& KeptScratch() {
+    static Scratch scratch;
+    return scratch;
+}
+
 }  // namespace
 
 // The edges are bucketed by their lower vertex, a counting sort: meshes number
 // their vertices with locality, so this walks memory almost in order where a
 // hash of the edge would jump at random for every corner.
+// The results do not depend on the number of buckets; about one per vertex
+// of a closed quad or triangle mesh keeps them short.
 void ComputeFaceAdjacency(FaceRecord* const* faces, int faceCount) {
-    size_t cornerCount = 0;
-    for (int f = 0; f < faceCount; ++f) {
-        if (faces[f] != nullptr && faces[f]->cornerCount > 0) cornerCount += faces[f]->cornerCount;
-    }
     size_t bucketCount = 1;
-    while (bucketCount < cornerCount / 2) bucketCount *= 2;
+    while (bucketCount < 2 * static_cast<size_t>(std::max(faceCount, 0))) bucketCount *= 2;
     const uint32_t bucketMask = static_cast<uint32_t>(bucketCount - 1);
 
-    std::vector<uint32_t> bucketStart(bucketCount + 1, 0);
+    Scratch& scratch = KeptScratch();
+    std::vector<uint32_t>& bucketStart = scratch.bucketStart;
+    bucketStart.assign(bucketCount + 1, 0);
     ForEachEdge(faces, faceCount, [&](const EdgeEntry& edge) { ++bucketStart[(edge.low & bucketMask) + 1]; });
     for (size_t b = 0; b < bucketCount; ++b) bucketStart[b + 1] += bucketStart[b];
+    const size_t cornerCount = bucketStart[bucketCount];
 
-    std::vector<EdgeEntry> entries(cornerCount);
-    std::vector<uint32_t> fill(bucketStart.begin(), bucketStart.end() - 1);
-    ForEachEdge(faces, faceCount, [&](const EdgeEntry& edge) { entries[fill[edge.low & bucketMask]++] = edge; });
-    fill = {};
+    // Every entry is written below before it is read. Filling moves each
+    // bucket's start to its end, which is where the next bucket starts.
+    std::vector<EdgeEntry>& entries = scratch.entries;
+    if (entries.size() < cornerCount) entries.resize(cornerCount);
+    ForEachEdge(faces, faceCount,
+                [&](const EdgeEntry& edge) { entries[bucketStart[edge.low & bucketMask]++] = edge; });
 
     for (size_t b = 0; b < bucketCount; ++b) {
-        EdgeEntry* const bucketEnd = entries.data() + bucketStart[b + 1];
-        EdgeEntry* run = entries.data() + bucketStart[b];
+        EdgeEntry* const bucketEnd = entries.data() + bucketStart[b];
+        EdgeEntry* run = entries.data() + (b == 0 ? 0 : bucketStart[b - 1]);
         SortBucket(run, bucketEnd);
         while (run < bucketEnd) {
             EdgeEntry* runEnd = run + 1;

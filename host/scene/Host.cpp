@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "MeshTransfer.h"
 
@@ -71,6 +72,7 @@ bool Host::Delete(tsxHandle object) {
     auto found = objects_.find(object);
     if (found == objects_.end()) return false;
     LeaveScene(object);
+    lastObject_.Forget(object);
     objects_.erase(found);
     return true;
 }
@@ -80,14 +82,12 @@ void Host::LeaveScene(tsxHandle object) {
     if (selection_ == object) selection_ = 0;
 }
 
-SceneObject* Host::Find(tsxHandle object) {
-    auto found = objects_.find(object);
-    return found == objects_.end() ? nullptr : found->second.get();
-}
+SceneObject* Host::Find(tsxHandle object) { return const_cast<SceneObject*>(std::as_const(*this).Find(object)); }
 
 const SceneObject* Host::Find(tsxHandle object) const {
+    if (SceneObject* recent = lastObject_.Find(object)) return recent;
     auto found = objects_.find(object);
-    return found == objects_.end() ? nullptr : found->second.get();
+    return found == objects_.end() ? nullptr : lastObject_.Remember(object, found->second.get());
 }
 
 Polyhedron* Host::FindPolyhedron(tsxHandle object) {
@@ -152,8 +152,9 @@ tsxHandle Host::CreateMaterial() {
 }
 
 Material* Host::FindMaterial(tsxHandle material) {
+    if (Material* recent = lastMaterial_.Find(material)) return recent;
     auto found = materials_.find(material);
-    return found == materials_.end() ? nullptr : &found->second;
+    return found == materials_.end() ? nullptr : lastMaterial_.Remember(material, &found->second);
 }
 
 void Host::SetVersion(short version, short revision) {
@@ -164,6 +165,8 @@ void Host::SetVersion(short version, short revision) {
 void Host::Reset() {
     objects_.clear();
     materials_.clear();
+    lastObject_ = {};
+    lastMaterial_ = {};
     members_.clear();
     selection_ = 0;
     drawCount_ = 0;

@@ -107,8 +107,39 @@ private:
     tsxHandle Adopt(std::unique_ptr<SceneObject> object);
     void LeaveScene(tsxHandle object);
 
+    // The entries that the last two lookups found: an extension asks for the
+    // same one or two objects (a source and its result) and material several
+    // times per face, millions of times in a row.
+    template <class Value>
+    struct LastFound {
+        struct Entry {
+            tsxHandle handle = 0;
+            Value* value = nullptr;
+        };
+        Entry recent[2];
+
+        // null when the handle is none of the two.
+        Value* Find(tsxHandle handle) const {
+            if (handle == 0) return nullptr;
+            if (recent[0].handle == handle) return recent[0].value;
+            return recent[1].handle == handle ? recent[1].value : nullptr;
+        }
+        Value* Remember(tsxHandle handle, Value* value) {
+            recent[1] = recent[0];
+            recent[0] = {handle, value};
+            return value;
+        }
+        void Forget(tsxHandle handle) {
+            for (Entry& entry : recent) {
+                if (entry.handle == handle) entry = {};
+            }
+        }
+    };
+
     std::unordered_map<tsxHandle, std::unique_ptr<SceneObject>> objects_;
     std::unordered_map<tsxHandle, Material> materials_;
+    mutable LastFound<SceneObject> lastObject_;
+    LastFound<Material> lastMaterial_;
     std::vector<tsxHandle> members_;
     tsxHandle selection_ = 0;
     int drawCount_ = 0;

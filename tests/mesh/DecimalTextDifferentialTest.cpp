@@ -101,6 +101,18 @@ long double ExactHalfways(Random& random) {
     return HalfwayAfter(AnyFloat(random));
 }
 
+// Halfway points and floats next to a power of two, where the halfway point
+// crosses into the next binade, at the ends of the normal range included.
+long double BinadeEdges(Random& random) {
+    const int exponent = -126 + static_cast<int>(Below(random, 254));
+    const std::uint32_t power = static_cast<std::uint32_t>(exponent + 127) << 23;
+    const std::uint32_t steps = Below(random, 4);
+    const std::uint32_t bits = (random() & 1) != 0 ? power + steps : power - 1 - steps;
+    const float f = std::bit_cast<float>(bits < 0x7F800000 ? bits : 0x7F7FFFFF);
+    const long double value = (random() & 1) != 0 ? HalfwayAfter(f) : static_cast<long double>(f);
+    return WithRandomSign(random, value);
+}
+
 // A few extended steps from a halfway point, or up to about 2^-40 of it
 // away: on both sides of the distance where the 15-digit rounding stops
 // mattering.
@@ -182,6 +194,48 @@ TEST_P(FastTextRoundTrip, AgreesWithWritingAndParsingTheText) {
     EXPECT_EQ(mismatches, 0) << "of " << count;
 }
 
+// Pairs of floats of the kinds the subdivision takes midpoints of: model
+// coordinates, neighbours a few steps apart, texture coordinates on a grid,
+// and any two floats (sums that a double cannot hold exactly included).
+struct FloatPair {
+    float a, b;
+};
+
+FloatPair MidpointPair(Random& random) {
+    switch (Below(random, 5)) {
+        case 0: return {AnyFloat(random), AnyFloat(random)};
+        case 1: {
+            const float a = AnyFloat(random);
+            return {a, Nearby(a, 1 + Below(random, 3))};
+        }
+        case 2: {
+            const float grid = static_cast<float>(1 + Below(random, 2000));
+            return {static_cast<float>(Below(random, 2001)) / grid, static_cast<float>(Below(random, 2001)) / grid};
+        }
+        default: {
+            const float a = ModelCoordinate(random);
+            return {a, (random() & 1) != 0 ? ModelCoordinate(random) : Nearby(a, 1 + Below(random, 1000))};
+        }
+    }
+}
+
+TEST(FastMidpointRoundTrip, AgreesWithWritingAndParsingTheText) {
+    Random random(9);
+    const long count = 4 * CaseCount();
+    long mismatches = 0;
+    for (long i = 0; i < count; ++i) {
+        const FloatPair pair = MidpointPair(random);
+        const long double midpoint = (static_cast<long double>(pair.a) + pair.b) * 0.5L;
+        const float fast = MidpointViaDecimalText(pair.a, pair.b);
+        const float exact = FloatViaDecimalTextExact(midpoint);
+        if (std::bit_cast<std::uint32_t>(fast) != std::bit_cast<std::uint32_t>(exact) && ++mismatches <= 10) {
+            ADD_FAILURE() << Describe(pair.a) << " and " << Describe(pair.b) << " (" << DecimalText(midpoint)
+                          << "): fast " << Describe(fast) << ", text " << Describe(exact);
+        }
+    }
+    EXPECT_EQ(mismatches, 0) << "of " << count;
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, FastTextRoundTrip,
                          testing::Values(ValueKind{"RandomFloats", RandomFloats, 1},
                                          ValueKind{"EdgeMidpoints", EdgeMidpoints, 2},
@@ -189,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FastTextRoundTrip,
                                          ValueKind{"ExactHalfways", ExactHalfways, 4},
                                          ValueKind{"NearHalfways", NearHalfways, 5},
                                          ValueKind{"ExtremeMagnitudes", ExtremeMagnitudes, 6},
-                                         ValueKind{"SubnormalFloats", SubnormalFloats, 7}),
+                                         ValueKind{"SubnormalFloats", SubnormalFloats, 7},
+                                         ValueKind{"BinadeEdges", BinadeEdges, 8}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
