@@ -117,6 +117,8 @@ void ComputeFaceAdjacency(FaceRecord* const* faces, int faceCount) {
             run = runEnd;
         }
     }
+    // In a 32-bit process address space is scarcer than time.
+    if constexpr (sizeof(void*) < 8) scratch = Scratch{};
 }
 
 }  // namespace vornhost
