@@ -8,7 +8,9 @@
 #include "ControlName.h"
 #include "HostExports.h"
 #include "ScreenCapture.h"
-#include "UserInput.h"
+#include "HostControls.h"
+#include "KeyInput.h"
+#include "MouseInput.h"
 
 namespace vornhost {
 
@@ -61,8 +63,8 @@ HWND ScriptRunner::Control(const std::string& name) const {
 bool ScriptRunner::SetSlider(HWND control, int value) {
     const int position = static_cast<int>(SendMessageA(control, kTrackbarGetPos, 0, 0));
     if (attempts_ == 0) {
-        PostClick(control);
-        PostKey(control, VK_HOME);
+        drive::PostClick(control);
+        drive::PostKey(control, VK_HOME);
     } else if (position == value) {
         return true;
     } else if (attempts_ > kMostKeyPresses) {
@@ -72,7 +74,7 @@ bool ScriptRunner::SetSlider(HWND control, int value) {
         // other key is the one toward it.
         if (attempts_ > 1 && std::abs(position - value) >= std::abs(lastValue_ - value)) upRaises_ = !upRaises_;
         const bool raise = value > position;
-        PostKey(control, raise == upRaises_ ? VK_UP : VK_DOWN);
+        drive::PostKey(control, raise == upRaises_ ? VK_UP : VK_DOWN);
     }
     lastValue_ = position;
     ++attempts_;
@@ -83,7 +85,7 @@ bool ScriptRunner::SetSwitch(HWND control, bool on) {
     const bool lit = SendMessageA(control, kButtonGetCheck, 0, 0) == 1;
     if (lit == on) return true;
     if (attempts_ > 0) throw std::runtime_error(std::string("the switch stays ") + (lit ? "on" : "off"));
-    PostClick(control);
+    drive::PostClick(control);
     ++attempts_;
     return false;
 }
@@ -103,7 +105,7 @@ bool ScriptRunner::Perform(const ScriptStep& step, bool dispatched) {
         case StepKind::ClickExtension: {
             HWND icon = ui::FindNamedControl(view_.window(), step.text);
             if (!icon) throw std::runtime_error("the shelf has no extension named '" + step.text + "'");
-            PostClick(icon, step.number == 1);
+            drive::PostClick(icon, step.number == 1 ? drive::Button::Right : drive::Button::Left);
             return true;
         }
         case StepKind::SetSlider:
@@ -111,7 +113,7 @@ bool ScriptRunner::Perform(const ScriptStep& step, bool dispatched) {
         case StepKind::SetSwitch:
             return SetSwitch(Control(step.text), step.number == 1);
         case StepKind::Press:
-            PostClick(Control(step.text));
+            drive::PostClick(Control(step.text));
             return true;
         case StepKind::WaitIdle: {
             const auto now = std::chrono::steady_clock::now();

@@ -34,4 +34,10 @@ bool PressKey(HWND window, WORD virtualKey) {
     return true;
 }
 
+void PostKey(HWND window, UINT virtualKey) {
+    const UINT scan = MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC);
+    PostMessageA(window, WM_KEYDOWN, virtualKey, static_cast<LPARAM>(1 | scan << 16));
+    PostMessageA(window, WM_KEYUP, virtualKey, static_cast<LPARAM>(1 | scan << 16 | 3u << 30));
+}
+
 }  // namespace drive

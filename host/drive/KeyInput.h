@@ -10,5 +10,8 @@ namespace drive {
 // the virtual key (VK_ESCAPE, VK_HOME, VK_END, VK_UP, VK_DOWN, ...); false
 // when the window could not be brought to the foreground.
 bool PressKey(HWND window, WORD virtualKey);
+// The key's down and up messages posted to the window, for a window that must
+// get a key without the foreground changing.
+void PostKey(HWND window, UINT virtualKey);
 
 }  // namespace drive

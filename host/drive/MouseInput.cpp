@@ -68,10 +68,18 @@ void Drag(POINT from, POINT to, int steps) {
     ReleaseButton();
 }
 
-void PostClick(HWND window, POINT client) {
+void PostClick(HWND window, POINT client, Button button) {
     const LPARAM at = MAKELPARAM(client.x, client.y);
-    PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    PostMessageA(window, WM_LBUTTONUP, 0, at);
+    const bool right = button == Button::Right;
+    PostMessageA(window, WM_MOUSEMOVE, 0, at);
+    PostMessageA(window, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, right ? MK_RBUTTON : MK_LBUTTON, at);
+    PostMessageA(window, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, at);
+}
+
+void PostClick(HWND window, Button button) {
+    RECT area;
+    GetClientRect(window, &area);
+    PostClick(window, POINT{area.right / 2, area.bottom / 2}, button);
 }
 
 }  // namespace drive

@@ -24,7 +24,10 @@ void DoubleClickAt(POINT screen);
 // apart, as a hand moves), release there.
 void Drag(POINT from, POINT to, int steps = 10);
 
-// WM_LBUTTONDOWN and WM_LBUTTONUP posted to the window at client coordinates.
-void PostClick(HWND window, POINT client);
+// The pointer's move, press and release posted to the window at client
+// coordinates.
+void PostClick(HWND window, POINT client, Button button = Button::Left);
+// The same at the centre of the window's client area.
+void PostClick(HWND window, Button button = Button::Left);
 
 }  // namespace drive

@@ -65,7 +65,11 @@ Screenshot CaptureScreenArea(RECT area) {
 Screenshot CaptureWindow(HWND window, bool withOwnedWindows) {
     OwnedArea owned{window, ScreenRect(window)};
     if (withOwnedWindows) EnumWindows(AddOwned, reinterpret_cast<LPARAM>(&owned));
-    return CaptureScreenArea(owned.area);
+    // What lies off the screen has no pixels to read.
+    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    RECT visible{};
+    IntersectRect(&visible, &owned.area, &screen);
+    return CaptureScreenArea(visible);
 }
 
 bool WaitForSteadyPicture(HWND window, int quietMs, int timeoutMs) {

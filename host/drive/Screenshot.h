@@ -26,7 +26,7 @@ struct Screenshot {
 // The screen's pixels in `area`, whatever window shows them.
 Screenshot CaptureScreenArea(RECT area);
 // The window with its frame; with `withOwnedWindows`, the area grows to take
-// in the visible windows it owns (floating tool windows).
+// in the visible windows it owns (floating tool windows). Cut to the screen.
 Screenshot CaptureWindow(HWND window, bool withOwnedWindows = false);
 // Waits until the window's picture stays the same for `quietMs` (a window
 // that was just shown paints control by control); false if it still

@@ -1,4 +1,4 @@
-#include "UserInput.h"
+#include "HostControls.h"
 
 #include "ControlName.h"
 
@@ -24,12 +24,6 @@ BOOL CALLBACK SearchOwned(HWND window, LPARAM context) {
     return search.found == nullptr;
 }
 
-LPARAM ClientCentre(HWND window) {
-    RECT area;
-    GetClientRect(window, &area);
-    return MAKELPARAM(area.right / 2, area.bottom / 2);
-}
-
 }  // namespace
 
 HWND FindHostControl(HWND mainWindow, const std::string& name) {
@@ -37,20 +31,6 @@ HWND FindHostControl(HWND mainWindow, const std::string& name) {
     OwnedSearch search{mainWindow, &name, nullptr};
     EnumWindows(SearchOwned, reinterpret_cast<LPARAM>(&search));
     return search.found;
-}
-
-void PostClick(HWND window, bool rightButton) {
-    const LPARAM at = ClientCentre(window);
-    const WPARAM held = rightButton ? MK_RBUTTON : MK_LBUTTON;
-    PostMessageA(window, WM_MOUSEMOVE, 0, at);
-    PostMessageA(window, rightButton ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, held, at);
-    PostMessageA(window, rightButton ? WM_RBUTTONUP : WM_LBUTTONUP, 0, at);
-}
-
-void PostKey(HWND window, UINT virtualKey) {
-    const UINT scan = MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC);
-    PostMessageA(window, WM_KEYDOWN, virtualKey, static_cast<LPARAM>(1 | scan << 16));
-    PostMessageA(window, WM_KEYUP, virtualKey, static_cast<LPARAM>(1 | scan << 16 | 3u << 30));
 }
 
 }  // namespace vornhost
