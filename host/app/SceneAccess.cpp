@@ -1,8 +1,6 @@
 #include "SceneAccess.h"
 
-#include <algorithm>
-#include <cstring>
-
+#include "FlatMesh.h"
 #include "HostControl.h"
 #include "HostExports.h"
 #include "MeshTransfer.h"
@@ -62,38 +60,8 @@ bool ReadSceneMesh(tsxHandle object, MeshData& mesh) {
 }
 
 tsxHandle AddSceneMesh(const MeshData& mesh) {
-    std::vector<int32_t> cornerCounts, cornerVertices, cornerUVs;
-    std::vector<uint16_t> faceMaterials;
-    for (const MeshFace& face : mesh.faces) {
-        cornerCounts.push_back(static_cast<int32_t>(face.corners.size()));
-        faceMaterials.push_back(face.material);
-        for (const MeshCorner& corner : face.corners) {
-            cornerVertices.push_back(corner.vertex);
-            cornerUVs.push_back(corner.uv);
-        }
-    }
-    std::vector<vornhostMaterial> materials(mesh.materials.size());
-    for (size_t m = 0; m < materials.size(); ++m) {
-        const std::string& name = mesh.materials[m].name;
-        const size_t length = std::min(name.size(), sizeof materials[m].name - 1);
-        std::memcpy(materials[m].name, name.data(), length);
-        materials[m].name[length] = '\0';
-        materials[m].color = mesh.materials[m].color;
-    }
-    const vornhostMesh flat{vornhostTypePolyhedron,
-                            mesh.name.c_str(),
-                            static_cast<int>(mesh.positions.size()),
-                            mesh.positions.data(),
-                            static_cast<int>(mesh.uvs.size()),
-                            mesh.uvs.data(),
-                            static_cast<int>(mesh.faces.size()),
-                            cornerCounts.data(),
-                            cornerVertices.data(),
-                            cornerUVs.data(),
-                            faceMaterials.data(),
-                            static_cast<int>(materials.size()),
-                            materials.data()};
-    const tsxHandle object = vornhostCreatePolyhedron(&flat);
+    const FlatMesh flat(mesh);
+    const tsxHandle object = vornhostCreatePolyhedron(flat.View());
     if (object == 0) return 0;
     VertexTransform transform = mesh.transform;
     tsxPolyhSetVxTxmx(object, &transform);

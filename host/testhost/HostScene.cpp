@@ -1,7 +1,7 @@
 #include "HostScene.h"
 
-#include <algorithm>
 
+#include "FlatMesh.h"
 #include "HostLibrary.h"
 #include "ObjectKinds.h"
 
@@ -24,37 +24,8 @@ HostScene::HostScene(HMODULE api)
       material_(HOST_FUNCTION(api, vornhostGetMaterial)) {}
 
 tsxHandle HostScene::AddSelected(const MeshData& mesh) {
-    std::vector<int32_t> cornerCounts, cornerVertices, cornerUVs;
-    std::vector<uint16_t> faceMaterials;
-    for (const vornhost::MeshFace& face : mesh.faces) {
-        cornerCounts.push_back(static_cast<int32_t>(face.corners.size()));
-        faceMaterials.push_back(face.material);
-        for (const vornhost::MeshCorner& corner : face.corners) {
-            cornerVertices.push_back(corner.vertex);
-            cornerUVs.push_back(corner.uv);
-        }
-    }
-    std::vector<vornhostMaterial> materials;
-    for (const vornhost::Material& source : mesh.materials) {
-        vornhostMaterial& material = materials.emplace_back();
-        source.name.copy(material.name, sizeof material.name - 1);
-        material.name[std::min(source.name.size(), sizeof material.name - 1)] = '\0';
-        material.color = source.color;
-    }
-    const vornhostMesh flat{vornhostTypePolyhedron,
-                            mesh.name.c_str(),
-                            static_cast<int>(mesh.positions.size()),
-                            mesh.positions.data(),
-                            static_cast<int>(mesh.uvs.size()),
-                            mesh.uvs.data(),
-                            static_cast<int>(mesh.faces.size()),
-                            cornerCounts.data(),
-                            cornerVertices.data(),
-                            cornerUVs.data(),
-                            faceMaterials.data(),
-                            static_cast<int>(materials.size()),
-                            materials.data()};
-    const tsxHandle object = create_(&flat);
+    const vornhost::FlatMesh flat(mesh);
+    const tsxHandle object = create_(flat.View());
     if (object != 0) add_(object, 1);
     return object;
 }
