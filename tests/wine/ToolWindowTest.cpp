@@ -26,9 +26,10 @@ using drive::Rgb;
 
 constexpr Rgb kTeal{0, 128, 128};
 constexpr Rgb kLitSegment{168, 0, 0};
-// Big enough that a subdivision and each smoothing pass take seconds under
-// Wine, so that a test can press Cancel in the middle of them.
-constexpr int kSlowGridSize = 100;
+// Big enough that under Wine a subdivision lasts about a second and each
+// smoothing pass half of one, many times as long as a press of Cancel takes,
+// so that the press lands in the middle of them.
+constexpr int kSlowGridSize = 500;
 constexpr int kRunMs = 180000;
 constexpr char kSteps[] = "getdata left loop scene windows unload windows";
 
