@@ -6,12 +6,12 @@
 #include <windows.h>
 
 #include <fstream>
-#include <iterator>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
+#include "HostFiles.h"
 #include "HostProcess.h"
 
 namespace {
@@ -19,11 +19,6 @@ namespace {
 const std::string kBin = ProgramFolder();
 const std::string kHost = kBin + "vornhost.exe";
 const std::string kFixtures = kBin + "fixtures\\";
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 int CountLines(const std::string& text, const std::string& prefix) {
     int count = 0;
@@ -58,7 +53,7 @@ protected:
 TEST_F(VornhostScript, QuadDivideSplitsEveryCornerAndExportsTheSelection) {
     const HostRun run = Run("open FIXTURES/house.obj\nquad-divide\nexport OUT/divided.obj\n");
     ASSERT_EQ(run.exitCode, 0) << Joined(run.lines);
-    const std::string obj = ReadFile(folder + "divided.obj");
+    const std::string obj = ReadWholeFile(folder + "divided.obj");
     // 30 corners; 10 vertices, 15 edges and 7 faces give the points.
     EXPECT_EQ(CountLines(obj, "f "), 30);
     EXPECT_EQ(CountLines(obj, "v "), 10 + 15 + 7);
@@ -70,7 +65,7 @@ TEST_F(VornhostScript, AFailingStepStopsTheScriptNamingItsLine) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(Joined(run.lines).find("steps.script:2: there is no object 2; the scene holds 1"), std::string::npos)
         << Joined(run.lines);
-    EXPECT_TRUE(ReadFile(folder + "never.obj").empty());
+    EXPECT_TRUE(ReadWholeFile(folder + "never.obj").empty());
 }
 
 TEST_F(VornhostScript, ABadScriptLineIsRefusedBeforeAnythingRuns) {
@@ -94,7 +89,7 @@ TEST_F(VornhostScript, HostSurvivesExtensionsThatFailAndSaysWhatHappened) {
                              "RefusingExtension is unavailable: tsxGetData returned -1"}) {
         EXPECT_NE(said.find(text), std::string::npos) << text << "\n" << said;
     }
-    EXPECT_EQ(CountLines(ReadFile(folder + "after.obj"), "f "), 7);
+    EXPECT_EQ(CountLines(ReadWholeFile(folder + "after.obj"), "f "), 7);
 }
 
 TEST_F(VornhostScript, ChoosingTheHostsOwnToolDeactivatesTheActiveExtension) {
@@ -181,7 +176,7 @@ TEST_F(VornhostScript, MeltThroughTheToolWindowEqualsTheCommandsResultToTheBit) 
     EXPECT_TRUE(run.boxes.empty());
     // The same file, settings and core as `vornsh melt house.obj --passes 3
     // --tension 20`, whose output the native tests hold to this file.
-    EXPECT_EQ(ReadFile(folder + "melted.obj"), ReadFile(kFixtures + "house-melted.obj"));
+    EXPECT_EQ(ReadWholeFile(folder + "melted.obj"), ReadWholeFile(kFixtures + "house-melted.obj"));
     ExpectObjectCentredInTheView(ReadPng(folder + "melt.png"));
 }
 
@@ -199,7 +194,7 @@ TEST_F(VornhostScript, ManualPathRunsThroughTheHostsQuadDivide) {
         "wait-idle\n"
         "export OUT/manual.obj\n");
     ASSERT_EQ(run.exitCode, 0) << Joined(run.lines);
-    const std::string obj = ReadFile(folder + "manual.obj");
+    const std::string obj = ReadWholeFile(folder + "manual.obj");
     EXPECT_EQ(CountLines(obj, "f "), 30);
     EXPECT_EQ(CountLines(obj, "v "), 10 + 15 + 7);
 }
