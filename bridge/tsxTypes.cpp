@@ -17,7 +17,6 @@ const ApiSlot kApiSlots[] = {
 #include "TsxApiList.h"
 };
 const int kApiSlotCount = sizeof(kApiSlots) / sizeof(kApiSlots[0]);
-static_assert(sizeof(kApiSlots) / sizeof(kApiSlots[0]) == 214 + 72 + 25);
 
 HostModules::Module HostLibrary = nullptr;
 

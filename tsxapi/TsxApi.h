@@ -103,6 +103,28 @@ static_assert(sizeof(tsxAxes) == 36 && sizeof(tsxRay) == 24 && sizeof(tsxSurface
 static_assert(sizeof(tsxTextureProps) == 24 && sizeof(tsxProcTexture) == 44);
 static_assert(sizeof(tsxSplineParams) == 20);
 
-// One entry per host function, in binding order: its tier (1 to 3), its result,
-// its name, its parameter list and the argument list that forwards them.
-#define TSX_API_TIER_SIZES 214, 72, 25
+// How many functions each tier binds, counted from the list. The list holds
+// the tiers in binding order: all of tier 1, then 2, then 3.
+namespace tsx_api_tiers {
+constexpr int kTierOfEntry[] = {
+#define TSX_API(tier, result, name, params, args) tier,
+#include "TsxApiList.h"
+};
+
+constexpr int Size(int tier) {
+    int count = 0;
+    for (const int entryTier : kTierOfEntry) count += entryTier == tier;
+    return count;
+}
+
+constexpr bool InBindingOrder() {
+    for (unsigned i = 1; i < sizeof kTierOfEntry / sizeof kTierOfEntry[0]; ++i) {
+        if (kTierOfEntry[i] < kTierOfEntry[i - 1]) return false;
+    }
+    return true;
+}
+}  // namespace tsx_api_tiers
+
+static_assert(tsx_api_tiers::InBindingOrder());
+// The three tiers that every host of this API offers: versions 3.0, 3.1 and 3.2.
+static_assert(tsx_api_tiers::Size(1) == 214 && tsx_api_tiers::Size(2) == 72 && tsx_api_tiers::Size(3) == 25);

@@ -167,14 +167,16 @@ TEST_F(BinderTest, MissingFunctionErrorNamesTheFunctionAndLibrary) {
 }
 
 TEST(SlotTable, FollowsTheListInTierOrder) {
-    ASSERT_EQ(tsx::kApiSlotCount, 311);
-    EXPECT_EQ(TierNames(1).size(), 214u);
-    EXPECT_EQ(TierNames(2).size(), 72u);
-    EXPECT_EQ(TierNames(3).size(), 25u);
+    const int tier1 = tsx_api_tiers::Size(1), tier2 = tsx_api_tiers::Size(2), tier3 = tsx_api_tiers::Size(3);
+    ASSERT_EQ(tsx::kApiSlotCount, tier1 + tier2 + tier3);
+    EXPECT_EQ(TierNames(1).size(), static_cast<size_t>(tier1));
+    EXPECT_EQ(TierNames(2).size(), static_cast<size_t>(tier2));
+    EXPECT_EQ(TierNames(3).size(), static_cast<size_t>(tier3));
+    // Each tier's first and last function, where the binder moves to the next tier.
     EXPECT_STREQ(tsx::kApiSlots[0].name, "tsxGetTsVersionNbrs");
-    EXPECT_STREQ(tsx::kApiSlots[213].name, "tsxAViewGetHwnd");
-    EXPECT_STREQ(tsx::kApiSlots[214].name, "tsxIsSobj");
-    EXPECT_STREQ(tsx::kApiSlots[310].name, "tsxFILEwrite");
+    EXPECT_STREQ(tsx::kApiSlots[tier1 - 1].name, "tsxAViewGetHwnd");
+    EXPECT_STREQ(tsx::kApiSlots[tier1].name, "tsxIsSobj");
+    EXPECT_STREQ(tsx::kApiSlots[tsx::kApiSlotCount - 1].name, "tsxFILEwrite");
 }
 
 }  // namespace
