@@ -143,7 +143,7 @@ const StepCase kKeyCases[] = {
     {"Down stops at the minimum", 1, SliderKey::Down, 1},
 };
 
-TEST(SliderKeys, Table) {
+TEST(SliderKeys, StepOneOrJumpToAnEndAndStopAtTheEnds) {
     const SliderLayout layout(1, 10, 29, 85);
     for (const StepCase& c : kKeyCases) {
         SCOPED_TRACE(c.name);
