@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
 #include "Exception.h"
 #include "VertexKey.h"
+#include "tests/support/TestName.h"
 
 namespace {
 
@@ -20,16 +20,6 @@ void ExpectVertex(const vector3fObject& vertex, Point point, int index) {
     EXPECT_EQ(vertex.y, point.y);
     EXPECT_EQ(vertex.z, point.z);
     EXPECT_EQ(vertex.index, index);
-}
-
-// A row's name as a test name: gtest takes letters, digits and underscores.
-template <typename Case>
-std::string CaseName(const testing::TestParamInfo<Case>& info) {
-    std::string name = info.param.name;
-    for (char& ch : name) {
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    }
-    return name;
 }
 
 class VertexIndexTest : public testing::Test {
@@ -86,7 +76,8 @@ TEST_P(VertexNumbering, EachNewPointGetsTheNextNumberAndTheListKeepsItsFirstCoor
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, VertexNumbering, testing::ValuesIn(kInsertionCases), CaseName<InsertionCase>);
+INSTANTIATE_TEST_SUITE_P(Table, VertexNumbering, testing::ValuesIn(kInsertionCases),
+                         [](const auto& info) { return testsupport::TestName(info.param.name); });
 
 struct MergeCase {
     const char* name;
@@ -123,7 +114,8 @@ TEST_P(VertexMerge, EqualKeysMergeOnlyWithinTheKeysResolution) {
     EXPECT_EQ(index.VertexCount(), c.merged ? 1u : 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, VertexMerge, testing::ValuesIn(kMergeCases), CaseName<MergeCase>);
+INSTANTIATE_TEST_SUITE_P(Table, VertexMerge, testing::ValuesIn(kMergeCases),
+                         [](const auto& info) { return testsupport::TestName(info.param.name); });
 
 // Points along z at x = 100, each moved by a multiple of the resolution r
 // with y making up the key: all share one key.
