@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ControlHost.h"
+#include "tests/controls/ClickGestures.h"
 #include "MeterSegments.h"
 #include "PictureIds.h"
 #include "SegmentedMeter.h"
@@ -41,19 +42,8 @@ CaptionButton::CreateArgs HelpButton() {
             .frame = FrameMode::Hover};
 }
 
-TEST_F(CaptionButtonTest, AReleaseOverTheButtonClicks) {
-    const HWND button = Make(CancelButton()).Handle();
-    SendMouse(button, WM_LBUTTONDOWN, 20, 10);
-    SendMouse(button, WM_LBUTTONUP, 25, 12);
-    EXPECT_EQ(clicks, 1);
-}
-
-TEST_F(CaptionButtonTest, AReleaseOffTheButtonDoesNotClick) {
-    const HWND button = Make(CancelButton()).Handle();
-    SendMouse(button, WM_LBUTTONDOWN, 20, 10);
-    SendMouse(button, WM_MOUSEMOVE, 80, 10);
-    SendMouse(button, WM_LBUTTONUP, 80, 10);
-    EXPECT_EQ(clicks, 0);
+TEST_F(CaptionButtonTest, ClicksOnlyOnAReleaseOverTheButtonAfterAPressOnIt) {
+    test::ExpectClicksOfEveryGesture(Make(CancelButton()).Handle(), clicks);
 }
 
 TEST_F(CaptionButtonTest, ClickRunsTheHandlerWhileHidden) {

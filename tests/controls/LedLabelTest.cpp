@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "ControlHost.h"
+#include "tests/controls/ClickGestures.h"
 
 namespace controls {
 namespace {
 
 using test::Rendering;
-using test::SendMouse;
 
 class LedLabelTest : public ::testing::Test {
 protected:
@@ -56,19 +56,10 @@ TEST_F(LedLabelTest, TheCaptionStartsAtColumnFifteen) {
     EXPECT_LE(first, LedLabel::kCaptionLeft + 2);
 }
 
-TEST_F(LedLabelTest, AClickAnywhereReportsWithoutToggling) {
-    for (const int x : {3, 30, 60}) {
-        SendMouse(led.Handle(), WM_LBUTTONDOWN, x, 8);
-        SendMouse(led.Handle(), WM_LBUTTONUP, x, 8);
-    }
-    EXPECT_EQ(clicks, 3);
+// On the LED and on the caption alike; the owner decides what a click means.
+TEST_F(LedLabelTest, ClicksLikeAButtonAndLeavesTheLightToItsOwner) {
+    test::ExpectClicksOfEveryGesture(led.Handle(), clicks);
     EXPECT_TRUE(led.Lit());
-}
-
-TEST_F(LedLabelTest, AReleaseOffTheLedDoesNotClick) {
-    SendMouse(led.Handle(), WM_LBUTTONDOWN, 30, 8);
-    SendMouse(led.Handle(), WM_LBUTTONUP, 30, 40);
-    EXPECT_EQ(clicks, 0);
 }
 
 }  // namespace

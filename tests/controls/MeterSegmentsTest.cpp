@@ -23,7 +23,7 @@ const LitCase kLitCases[] = {
     {100, 10}, {150, 10},                  // all at 100 and above
 };
 
-TEST(LitSegmentCount, Table) {
+TEST(LitSegmentCount, IsATenthOfThePositionTiesToEvenAndAtLeastOneAboveZero) {
     for (const LitCase& c : kLitCases) {
         SCOPED_TRACE(c.position);
         EXPECT_EQ(LitSegmentCount(c.position), c.lit);

@@ -39,7 +39,7 @@ const SequenceCase kSequences[] = {
     {"two presses click twice", {Down, UpIn, Down, UpIn}, 2, kRaised, kFlat},
 };
 
-TEST(PointerState, Sequences) {
+TEST(PointerState, ClicksAndLooksAfterEachSequenceOfEvents) {
     for (const SequenceCase& c : kSequences) {
         SCOPED_TRACE(c.name);
         PointerState state;

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "tests/support/TestName.h"
 
 namespace controls {
 namespace {
@@ -74,13 +75,7 @@ TEST_P(SliderLayoutTest, TicksSpanTheRangeWithRoomBetween) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SliderLayoutTest, ::testing::ValuesIn(kLayouts),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (!isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+                         [](const auto& info) { return testsupport::TestName(info.param.name); });
 
 TEST(SliderTicks, OneTickPerStepWhereRoomAllows) {
     EXPECT_EQ(SliderLayout(1, 10, 29, 85).TickValues(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
@@ -143,7 +138,7 @@ const StepCase kKeyCases[] = {
     {"Down stops at the minimum", 1, SliderKey::Down, 1},
 };
 
-TEST(SliderKeys, Table) {
+TEST(SliderKeys, StepOneOrJumpToAnEndAndStopAtTheEnds) {
     const SliderLayout layout(1, 10, 29, 85);
     for (const StepCase& c : kKeyCases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "ControlHost.h"
@@ -55,22 +57,36 @@ TEST_F(VerticalSliderTest, APressOnTheTrackStepsOnceAndReleasingStopsTheRepeat) 
     EXPECT_EQ(changes, std::vector<int>{2});
 }
 
-TEST_F(VerticalSliderTest, HoldingTheTrackRepeatsUntilTheThumbReachesThePointer) {
-    SendMouse(slider.Handle(), WM_LBUTTONDOWN, kX, ThumbMiddle(4));
-    EXPECT_TRUE(test::PumpUntil([&] { return slider.Value() == 4; }, 5000));
-    test::PumpFor(1000);   // it stays under the pointer
-    SendMouse(slider.Handle(), WM_LBUTTONUP, kX, ThumbMiddle(4));
-    EXPECT_EQ(changes, (std::vector<int>{2, 3, 4}));
+struct HoldCase {
+    const char* name;
+    int from;       // the value before the press
+    int pointer;    // the value whose thumb middle the press holds
+    std::vector<int> changes;
+};
+
+void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.name; }
+
+const HoldCase kHoldCases[] = {
+    {"AboveTheThumbStepsUp", 1, 4, {2, 3, 4}},
+    {"BelowTheThumbStepsDown", 10, 8, {9, 8}},
+    {"OneStepAwayStepsOnce", 5, 6, {6}},
+};
+
+class VerticalSliderHold : public VerticalSliderTest, public testing::WithParamInterface<HoldCase> {};
+
+TEST_P(VerticalSliderHold, RepeatsStepsUntilTheThumbReachesThePointerAndStaysThere) {
+    const HoldCase& c = GetParam();
+    slider.SetValue(c.from);
+    changes.clear();
+    SendMouse(slider.Handle(), WM_LBUTTONDOWN, kX, ThumbMiddle(c.pointer));
+    EXPECT_TRUE(test::PumpUntil([&] { return slider.Value() == c.pointer; }, 5000));
+    test::PumpFor(1000);   // two and a half repeat periods with the thumb under the pointer
+    SendMouse(slider.Handle(), WM_LBUTTONUP, kX, ThumbMiddle(c.pointer));
+    EXPECT_EQ(changes, c.changes);
 }
 
-TEST_F(VerticalSliderTest, HoldingBelowStepsDown) {
-    slider.SetValue(10);
-    changes.clear();
-    SendMouse(slider.Handle(), WM_LBUTTONDOWN, kX, ThumbMiddle(8));
-    EXPECT_TRUE(test::PumpUntil([&] { return slider.Value() == 8; }, 5000));
-    SendMouse(slider.Handle(), WM_LBUTTONUP, kX, ThumbMiddle(8));
-    EXPECT_EQ(changes, (std::vector<int>{9, 8}));
-}
+INSTANTIATE_TEST_SUITE_P(Track, VerticalSliderHold, testing::ValuesIn(kHoldCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VerticalSliderTest, KeysStepAndJumpAndReportOnlyChanges) {
     struct KeyCase {

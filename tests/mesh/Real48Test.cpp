@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "Exception.h"
+#include "tests/support/TestName.h"
 
 namespace {
 
@@ -52,13 +52,7 @@ TEST_P(Real48Rounding, RoundsToFortyBitsWithTiesAwayFromZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Real48Rounding, testing::ValuesIn(kRoundingCases),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             }
-                             return name;
-                         });
+                         [](const auto& info) { return testsupport::TestName(info.param.name); });
 
 TEST(Real48Overflow, MagnitudesFromTwoToThe127AndNonFiniteValuesThrow) {
     const long double values[] = {

@@ -51,7 +51,7 @@ TEST(SmoothingWeight, IsTheExtendedProductHeldAsA6ByteReal) {
     }
 }
 
-TEST(SmoothingWeight, KnownValues) {
+TEST(SmoothingWeight, IsATenthOfTheTensionToFortyBits) {
     const struct {
         int tension;
         long double weight;

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
+#include <vector>
 
 #include "Exception.h"
 #include "VertexKey.h"
+#include "tests/support/TestName.h"
 
 namespace {
 
@@ -27,44 +28,56 @@ protected:
     VertexIndex index;
 };
 
-TEST_F(VertexIndexTest, FirstVertexIsNumberZero) {
-    EXPECT_EQ(Add({1, 2, 3}), 0);
-    ASSERT_EQ(index.VertexCount(), 1u);
-    ExpectVertex(index.Vertex(0), {1, 2, 3}, 0);
-}
+struct InsertionCase {
+    const char* name;
+    std::vector<Point> points;
+    std::vector<std::int32_t> numbers;   // what each AddVertex returns
+};
 
-TEST_F(VertexIndexTest, SecondVertexIsNumberOneOnEitherSideOfTheFirst) {
-    for (Point second : {Point{0, 0, 0}, Point{2, 0, 0}}) {
-        index.Clear();
-        Add({1, 0, 0});
-        EXPECT_EQ(Add(second), 1);
-        EXPECT_EQ(index.VertexCount(), 2u);
+void PrintTo(const InsertionCase& c, std::ostream* os) { *os << c.name; }
+
+// Apart from repeats of a point, every point has a key of its own unless a row
+// says otherwise, so the order of first appearance alone decides the numbers.
+const InsertionCase kInsertionCases[] = {
+    {"first vertex is number zero", {{1, 2, 3}}, {0}},
+    {"a second below the first is number one", {{1, 0, 0}, {0, 0, 0}}, {0, 1}},
+    {"a second above the first is number one", {{1, 0, 0}, {2, 0, 0}}, {0, 1}},
+    {"the same point again is the same vertex", {{0.5f, -2, 7}, {3, 3, 3}, {0.5f, -2, 7}, {3, 3, 3}}, {0, 1, 0, 1}},
+    // Keys 0, 2000000 and 1000000: the third sorts between the others.
+    {"numbers follow first appearance not key order", {{0, 0, 0}, {2, 0, 0}, {1, 0, 0}}, {0, 1, 2}},
+    {"a repeat between new points takes no number",
+     {{5, 0, 0}, {-1, 0, 0}, {5, 0, 0}, {0, 0, 1000}, {0, 1, 0}, {3, 2, 1}},
+     {0, 1, 0, 2, 3, 4}},
+    // Within the key's resolution of the first: merged, and the vertex keeps
+    // the coordinates it was first given.
+    {"a merged vertex keeps its first coordinates", {{100, 0, 5}, {100, 0, 5.00002f}}, {0, 0}},
+    {"different keys never merge", {{100, 0, 5}, {100, 0, 5.0002f}, {1, 0, 0}, {1, 0, 0.000001f}}, {0, 1, 2, 3}},
+};
+
+class VertexNumbering : public testing::TestWithParam<InsertionCase> {};
+
+// Each insertion returns its number, and the list holds one entry per number,
+// in number order, with the coordinates of the point that first got it.
+TEST_P(VertexNumbering, EachNewPointGetsTheNextNumberAndTheListKeepsItsFirstCoordinates) {
+    const InsertionCase& c = GetParam();
+    ASSERT_EQ(c.points.size(), c.numbers.size());
+    VertexIndex index;
+    std::vector<Point> firsts;
+    for (std::size_t i = 0; i < c.points.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "point " << i);
+        const Point p = c.points[i];
+        EXPECT_EQ(index.AddVertex(p.x, p.y, p.z), c.numbers[i]);
+        if (c.numbers[i] == static_cast<std::int32_t>(firsts.size())) firsts.push_back(p);
+    }
+    ASSERT_EQ(index.VertexCount(), firsts.size());
+    for (std::size_t n = 0; n < firsts.size(); ++n) {
+        SCOPED_TRACE(testing::Message() << "vertex " << n);
+        ExpectVertex(index.Vertex(n), firsts[n], static_cast<std::int32_t>(n));
     }
 }
 
-TEST_F(VertexIndexTest, SamePointTwiceIsOneVertex) {
-    Add({0.5f, -2, 7});
-    Add({3, 3, 3});
-    EXPECT_EQ(Add({0.5f, -2, 7}), 0);
-    EXPECT_EQ(Add({3, 3, 3}), 1);
-    EXPECT_EQ(index.VertexCount(), 2u);
-}
-
-TEST_F(VertexIndexTest, NumbersFollowFirstAppearanceNotKeyOrder) {
-    EXPECT_EQ(Add({0, 0, 0}), 0);  // key 0
-    EXPECT_EQ(Add({2, 0, 0}), 1);  // key 2000000
-    EXPECT_EQ(Add({1, 0, 0}), 2);  // key 1000000, between them
-    ASSERT_EQ(index.VertexCount(), 3u);
-    ExpectVertex(index.Vertex(0), {0, 0, 0}, 0);
-    ExpectVertex(index.Vertex(1), {2, 0, 0}, 1);
-    ExpectVertex(index.Vertex(2), {1, 0, 0}, 2);
-}
-
-TEST_F(VertexIndexTest, AVertexKeepsTheCoordinatesOfItsFirstInsertion) {
-    Add({100, 0, 5});
-    EXPECT_EQ(Add({100, 0, 5.00002f}), 0);
-    ExpectVertex(index.Vertex(0), {100, 0, 5}, 0);
-}
+INSTANTIATE_TEST_SUITE_P(Table, VertexNumbering, testing::ValuesIn(kInsertionCases),
+                         [](const auto& info) { return testsupport::TestName(info.param.name); });
 
 struct MergeCase {
     const char* name;
@@ -102,20 +115,7 @@ TEST_P(VertexMerge, EqualKeysMergeOnlyWithinTheKeysResolution) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, VertexMerge, testing::ValuesIn(kMergeCases),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             }
-                             return name;
-                         });
-
-TEST_F(VertexIndexTest, DifferentKeysNeverMerge) {
-    Add({100, 0, 5});
-    EXPECT_EQ(Add({100, 0, 5.0002f}), 1);
-    Add({1, 0, 0});
-    EXPECT_EQ(Add({1, 0, 0.000001f}), 3);
-}
+                         [](const auto& info) { return testsupport::TestName(info.param.name); });
 
 // Points along z at x = 100, each moved by a multiple of the resolution r
 // with y making up the key: all share one key.
@@ -136,15 +136,6 @@ TEST_F(VertexIndexTest, LowestNumberedQualifyingVertexIsTheMatch) {
     EXPECT_EQ(Add(Along(3)), 2);      // within r of none
     EXPECT_EQ(Add(Along(3.5f)), 2);   // within r of vertex 2 only
     EXPECT_EQ(index.VertexCount(), 3u);
-}
-
-TEST_F(VertexIndexTest, EntryIHasIndexI) {
-    const Point points[] = {{5, 0, 0}, {-1, 0, 0}, {5, 0, 0}, {0, 0, 1000}, {0, 1, 0}, {3, 2, 1}};
-    for (Point p : points) Add(p);
-    ASSERT_EQ(index.VertexCount(), 5u);
-    for (std::size_t i = 0; i < index.VertexCount(); ++i) {
-        EXPECT_EQ(index.Vertex(i).index, static_cast<std::int32_t>(i));
-    }
 }
 
 TEST(CompareVertexIndex, OrdersByIndex) {

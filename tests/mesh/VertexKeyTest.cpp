@@ -32,7 +32,7 @@ const KeyCase kKeyCases[] = {
     {"x near the top of the range", 1.7e32f, 0.0f, 0.0f, 0xffc99e385p91L},
 };
 
-TEST(VertexKey, Table) {
+TEST(VertexKey, WeighsXYZByAMillionAThousandAndOneRoundedTo64BitsThen40) {
     for (const KeyCase& c : kKeyCases) {
         SCOPED_TRACE(c.name);
         const long double key = VertexKey({c.x, c.y, c.z, 0});

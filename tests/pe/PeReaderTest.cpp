@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
+#include "tests/support/TestName.h"
 
 namespace pe {
 namespace {
@@ -161,12 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DibCase{"no width", withU32(dib(34, 34, 24), 4, 0), false},
                     DibCase{"no height", withU32(dib(34, 34, 24), 8, 0), false},
                     DibCase{"header cut", prefix(dib(34, 34, 24), 20), false}),
-    [](const auto& info) {
-      std::string name;
-      for (const char* p = info.param.what; *p; ++p)
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-      return name;
-    });
+    [](const auto& info) { return testsupport::TestName(info.param.what); });
 
 } // namespace
 } // namespace pe

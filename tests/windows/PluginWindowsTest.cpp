@@ -179,9 +179,9 @@ struct CloseCase {
     void (*close)(HWND form);
 };
 
-class ClosingTheToolWindow : public PluginWindowFixture, public testing::WithParamInterface<CloseCase> {};
+class ClosingTheIdleToolWindow : public PluginWindowFixture, public testing::WithParamInterface<CloseCase> {};
 
-TEST_P(ClosingTheToolWindow, FreesItLaterAndAReopenedOneStartsFromTheDefaults) {
+TEST_P(ClosingTheIdleToolWindow, ClearsTheReferenceAtOnceFreesTheWindowLaterAndAReopenedOneHasTheDefaults) {
     ShowPluginWindow(ToolWindow);
     const HWND window = ToolWindow->Handle();
     Click(Named(window, "ledquaddiv"));
@@ -210,7 +210,7 @@ TEST_P(ClosingTheToolWindow, FreesItLaterAndAReopenedOneStartsFromTheDefaults) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Routes, ClosingTheToolWindow,
+    Routes, ClosingTheIdleToolWindow,
     testing::Values(CloseCase{"CloseBox", [](HWND form) { SendMessageA(form, WM_SYSCOMMAND, SC_CLOSE, 0); }},
                     CloseCase{"DoubleClickOnPasses",
                               [](HWND form) {

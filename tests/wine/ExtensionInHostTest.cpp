@@ -50,6 +50,7 @@ TEST(ExtensionInHost, AcceptedHostLearnsTheIdentityAndEveryEntryLeavesTheControl
         EXPECT_EQ(MeaningfulControlWord(run.Field(step, "cw")), kExtensionWord);
     }
     EXPECT_EQ(run.Field("left", "result"), "0");
+    EXPECT_EQ(run.Field("right", "result"), "0");
     EXPECT_EQ(run.Field("unload", "ok"), "1");
 }
 
@@ -140,19 +141,10 @@ TEST(ExtensionInHost, HostFaultInsideGetDataIsReportedAndTheLibraryReleased) {
     EXPECT_EQ(run.Field("apirefs", "count"), "1") << "only the host's own reference is left";
 }
 
-TEST(ExtensionInHost, BoundExtensionHoldsTheHostLibraryUntilUnloaded) {
+TEST(ExtensionInHost, BoundExtensionHoldsAReferenceToTheHostLibrary) {
     const HostRun run = RunExtension(kApi, 320, "getdata apirefs");
     EXPECT_EQ(run.Field("getdata", "result"), "0");
     EXPECT_EQ(run.Field("apirefs", "count"), "2");
-}
-
-TEST(ExtensionInHost, ClicksOpenTheWindowsAndUnloadDestroysThem) {
-    const HostRun run = RunExtension(kApi, 320, "getdata left left right unload");
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.boxes.empty());
-    EXPECT_EQ(run.Field("left", "result"), "0");
-    EXPECT_EQ(run.Field("right", "result"), "0");
-    EXPECT_EQ(run.Field("unload", "ok"), "1");
 }
 
 TEST(ExtensionInHost, HostFaultWhileOpeningTheToolWindowIsReportedAndPassedOn) {

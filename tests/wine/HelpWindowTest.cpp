@@ -16,7 +16,7 @@ namespace {
 
 constexpr drive::Rgb kTextPanel{248, 240, 192};
 
-TEST(HelpWindow, HelpButtonAndRightClickShowOneWindowRecordedTwice) {
+TEST(HelpWindow, HelpButtonAndRightClickShowOneLaidOutWindowThatTheUnloadCloses) {
     ExtensionWindows host("", "getdata left loop right loop windows unload windows");
     HWND tool = host.WaitForWindow(kToolCaption);
     ASSERT_NE(tool, nullptr);

@@ -1,6 +1,7 @@
-// The tool window in the test host, driven as a person would: its states and
-// transitions, Cancel and Escape inside a run, the slider keys, its life
-// from the first click to the unload, dragging, and what it looks like.
+// The tool window of the real extension in the test host, driven with real
+// input as a person would: its states and transitions, Cancel and Escape
+// inside a run, the slider keys, its life from the first click to the unload,
+// dragging, and what it looks like.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -89,7 +90,7 @@ Rgb LedColour(const drive::Screenshot& shot, HWND led) {
     return reddest;
 }
 
-class ToolWindowTest : public testing::Test {
+class ToolWindowUnderInput : public testing::Test {
 protected:
     // Starts the host and waits for the tool window of the first `left`.
     void Open(const std::string& options, const std::string& steps = kSteps) {
@@ -144,7 +145,7 @@ protected:
     HWND tool = nullptr;
 };
 
-TEST_F(ToolWindowTest, OpensIdleWithTheDefaultsAtTheCentreOfTheScreenAndLooksAsLaidOut) {
+TEST_F(ToolWindowUnderInput, OpensIdleWithTheDefaultsAtTheCentreOfTheScreenAndLooksAsLaidOut) {
     Open(MeshOption(CubeFile()));
     EXPECT_EQ(drive::Caption(tool), kToolCaption);
     ExpectDefaults();
@@ -171,7 +172,7 @@ TEST_F(ToolWindowTest, OpensIdleWithTheDefaultsAtTheCentreOfTheScreenAndLooksAsL
     EXPECT_LE(lit.blue, 120);
 }
 
-TEST_F(ToolWindowTest, SwitchesToggleTheirLedAndMeltWithBothDarkDoesNothing) {
+TEST_F(ToolWindowUnderInput, SwitchesToggleTheirLedAndMeltWithBothDarkDoesNothing) {
     Open(MeshOption(CubeFile()));
     const drive::Screenshot litShot = drive::CaptureWindow(tool);
     Press(Control("ledquaddiv"));
@@ -192,7 +193,7 @@ TEST_F(ToolWindowTest, SwitchesToggleTheirLedAndMeltWithBothDarkDoesNothing) {
     EXPECT_EQ(scenes[0].objects.size(), 1u) << "nothing added";
 }
 
-TEST_F(ToolWindowTest, MeltWithoutAPolyhedronSelectedShowsTheMessageOnceAndStaysIdle) {
+TEST_F(ToolWindowUnderInput, MeltWithoutAPolyhedronSelectedShowsTheMessageOnceAndStaysIdle) {
     Open("");
     Press(Control("btnsel"));
     ASSERT_TRUE(drive::WaitUntil([&] { return host->BoxCount() == 1; }, 5000));
@@ -204,7 +205,7 @@ TEST_F(ToolWindowTest, MeltWithoutAPolyhedronSelectedShowsTheMessageOnceAndStays
     EXPECT_EQ(Scenes(run).at(0).objects.size(), 0u);
 }
 
-TEST_F(ToolWindowTest, WithSubDivideLitOnePressRunsTheWholeMeltAndShowsMeltAgain) {
+TEST_F(ToolWindowUnderInput, WithSubDivideLitOnePressRunsTheWholeMeltAndShowsMeltAgain) {
     Open(MeshOption(CubeFile()));
     Press(Control("btnsel"));
     ASSERT_TRUE(WaitForState(kIdle));
@@ -221,7 +222,7 @@ TEST_F(ToolWindowTest, WithSubDivideLitOnePressRunsTheWholeMeltAndShowsMeltAgain
 
 // The same mesh and settings as the melt core's checked-in digest: the window
 // sets them by real input, and the scene gets the same bits.
-TEST_F(ToolWindowTest, MeltSetUpThroughTheWindowGivesTheMeltCoresResultToTheBit) {
+TEST_F(ToolWindowUnderInput, MeltSetUpThroughTheWindowGivesTheMeltCoresResultToTheBit) {
     Open(MeshOption(TorusCageFile()));
     StepUpByTrack("passes");
     StepUpByTrack("smooth");
@@ -240,7 +241,7 @@ TEST_F(ToolWindowTest, MeltSetUpThroughTheWindowGivesTheMeltCoresResultToTheBit)
     EXPECT_EQ(scenes[0].objects[1].digest, digest);
 }
 
-TEST_F(ToolWindowTest, WithOnlySmoothLitTheFirstPressAddsACopyAndHintsAndTheSecondSmoothsIt) {
+TEST_F(ToolWindowUnderInput, WithOnlySmoothLitTheFirstPressAddsACopyAndHintsAndTheSecondSmoothsIt) {
     Open(MeshOption(CubeFile()), "getdata left loop scene loop scene windows unload windows");
     Press(Control("ledquaddiv"));
     ASSERT_TRUE(drive::WaitUntil([&] { return !drive::LedLit(Control("ledquaddiv")); }, 2000));
@@ -265,7 +266,7 @@ TEST_F(ToolWindowTest, WithOnlySmoothLitTheFirstPressAddsACopyAndHintsAndTheSeco
     EXPECT_EQ(scenes[1].selection, scenes[1].objects[1].handle);
 }
 
-TEST_F(ToolWindowTest, RunningWindowShowsDividingAndTheMeterRisingInTheTube) {
+TEST_F(ToolWindowUnderInput, RunningWindowShowsDividingAndTheMeterRisingInTheTube) {
     Open(MeshOption(SlowGridFile()));
     StartSlowRun("Dividing");
     const drive::Screenshot shot = drive::CaptureWindow(tool);
@@ -281,7 +282,7 @@ TEST_F(ToolWindowTest, RunningWindowShowsDividingAndTheMeterRisingInTheTube) {
 
 enum class CancelBy { Button, Escape };
 
-class ToolWindowCancel : public ToolWindowTest, public testing::WithParamInterface<CancelBy> {
+class ToolWindowCancel : public ToolWindowUnderInput, public testing::WithParamInterface<CancelBy> {
 protected:
     void Cancel() {
         if (GetParam() == CancelBy::Button)
@@ -328,7 +329,7 @@ TEST_P(ToolWindowCancel, DuringPassTwoOfThreeKeepsThatPassesCopyAndRunsNoThird) 
 INSTANTIATE_TEST_SUITE_P(ByButtonAndKey, ToolWindowCancel, testing::Values(CancelBy::Button, CancelBy::Escape),
                          [](const auto& info) { return info.param == CancelBy::Button ? "Button" : "Escape"; });
 
-TEST_F(ToolWindowTest, EscapeOutsideARunChangesNothingAndDoesNotCancelTheNextRun) {
+TEST_F(ToolWindowUnderInput, EscapeOutsideARunChangesNothingAndDoesNotCancelTheNextRun) {
     Open(MeshOption(CubeFile()));
     ASSERT_TRUE(drive::PressKey(tool, VK_ESCAPE));
     Sleep(300);
@@ -348,7 +349,7 @@ struct SliderCase {
     int minimum, maximum;
 };
 
-class ToolWindowSliders : public ToolWindowTest, public testing::WithParamInterface<SliderCase> {};
+class ToolWindowSliders : public ToolWindowUnderInput, public testing::WithParamInterface<SliderCase> {};
 
 TEST_P(ToolWindowSliders, TrackClickAndKeysStepTheValueAndItsLabelFollows) {
     const SliderCase& c = GetParam();
@@ -379,13 +380,15 @@ INSTANTIATE_TEST_SUITE_P(PassesAndTension, ToolWindowSliders,
                                          SliderCase{"smooth", "lsmooth", "%", 0, 100}),
                          [](const auto& info) { return std::string(info.param.slider); });
 
-TEST_F(ToolWindowTest, TwoLeftClicksShowOneWindowThatTheUnloadDestroysOnce) {
+TEST_F(ToolWindowUnderInput, TwoLeftClicksShowOneWindowThatTheUnloadDestroysOnce) {
     Open(MeshOption(CubeFile()), "getdata left left loop windows unload windows");
     ASSERT_TRUE(host->WaitForLines("left", 2));
     EXPECT_EQ(host->WindowCount(kToolCaption), 1u);
     const HostRun run = host->Finish();
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.boxes.empty());
+    for (const std::string& left : run.Lines("left")) EXPECT_EQ(FieldOf(left, "result"), "0") << left;
+    EXPECT_EQ(run.Field("unload", "ok"), "1");
     const auto windows = run.Lines("windows");
     ASSERT_EQ(windows.size(), 2u);
     EXPECT_EQ(FieldOf(windows[0], "open"), "Form1");
@@ -395,9 +398,9 @@ TEST_F(ToolWindowTest, TwoLeftClicksShowOneWindowThatTheUnloadDestroysOnce) {
 
 enum class CloseBy { CloseBox, DoubleClickOnPasses };
 
-class ToolWindowClose : public ToolWindowTest, public testing::WithParamInterface<CloseBy> {};
+class ClosingTheIdleToolWindow : public ToolWindowUnderInput, public testing::WithParamInterface<CloseBy> {};
 
-TEST_P(ToolWindowClose, ReleasesTheWindowAndTheNextOneStartsWithTheDefaults) {
+TEST_P(ClosingTheIdleToolWindow, DestroysItAndTheNextLeftClickOpensOneWithTheDefaults) {
     Open(MeshOption(CubeFile()), "getdata left loop left loop windows unload windows");
     Press(Control("ledquaddiv"));
     StepUpByTrack("passes");
@@ -427,12 +430,12 @@ TEST_P(ToolWindowClose, ReleasesTheWindowAndTheNextOneStartsWithTheDefaults) {
     EXPECT_EQ(FieldOf(run.Lines("windows").at(1), "destroyed"), "Form1 Form1");
 }
 
-INSTANTIATE_TEST_SUITE_P(BothWays, ToolWindowClose, testing::Values(CloseBy::CloseBox, CloseBy::DoubleClickOnPasses),
+INSTANTIATE_TEST_SUITE_P(BothWays, ClosingTheIdleToolWindow, testing::Values(CloseBy::CloseBox, CloseBy::DoubleClickOnPasses),
                          [](const auto& info) {
                              return info.param == CloseBy::CloseBox ? "CloseBox" : "DoubleClickOnPasses";
                          });
 
-TEST_F(ToolWindowTest, DraggingItsOwnSurfaceMovesTheWindow) {
+TEST_F(ToolWindowUnderInput, DraggingItsOwnSurfaceMovesTheWindow) {
     Open(MeshOption(CubeFile()));
     const RECT before = drive::ScreenRect(tool);
     const POINT from = drive::ScreenPoint(tool, 73, 90);

@@ -1,6 +1,7 @@
-// The tool window driving the melt run: the whole operation from one press,
-// Escape during a run and outside one, closing during a run, the manual
-// path's two presses, and a result equal to the window-less core's.
+// The tool window driving the melt run in the test program's own process:
+// the whole operation from one press, Escape during a run and outside one,
+// closing during a run (closing an idle window is in PluginWindowsTest), the
+// manual path's two presses, and a result equal to the window-less core's.
 #include <cstring>
 #include <vector>
 
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Times, EscapeKey,
                                          EscapeCase{"DuringTheDivision", true, 1}),
                          [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(ToolWindowRuns, ClosingDuringARunCancelsItAndReleasesTheWindowAfterwards) {
+TEST_F(ToolWindowRuns, ClosingDuringTheDivisionCancelsItAndReleasesTheWindowOnceTheRunHasEnded) {
     const HWND melt = Control("btnsel");
     PostMessageA(melt, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
     PostMessageA(melt, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
