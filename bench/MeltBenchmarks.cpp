@@ -78,7 +78,7 @@ void SmoothingPassBenchmark(benchmark::State& state, const Shape* shape) {
     core.tension = 50;
     const bool peakRestarted = benchfigures::RestartPeakResident();
 
-    for (auto _ : state) core.btnmeltClick();
+    for (auto _ : state) core.Melt();
 
     const tsxHandle output = core.LastResult();
     ReportRates(state, tsx::tsxPolyhGetNbrFaces(output), tsx::tsxPolyhGetNbrVxs(output));

@@ -2,7 +2,7 @@
 // sliders are plain fields.
 #pragma once
 
-#include "MeltCore.h"
+#include "mesh/MeltCore.h"
 
 class NullMeltCore : public TMeltCore {
 public:
@@ -12,14 +12,14 @@ public:
     int tension = 0;
 
 protected:
-    void SetControlVisible(MeltControl, bool) override {}
-    void RepaintNow(MeltControl) override {}
-    void SetStatusCaption(const std::string&) override {}
-    void SetMeterPosition(int) override {}
+    void PhaseBegins(const MeltPhase&) override {}
+    void PhaseEnds(const MeltPhase&) override {}
+    void Progress(int64_t, int64_t) override {}
     void ProcessMessages() override {}
     void ShowMessage(const std::string&) override {}
-    bool SubDivideLit() override { return subDivide; }
-    bool SmoothLit() override { return smooth; }
-    int PassesValue() override { return passes; }
-    int TensionValue() override { return tension; }
+    void RunEnds() override {}
+    bool DivideWanted() override { return subDivide; }
+    bool SmoothWanted() override { return smooth; }
+    int PassCount() override { return passes; }
+    int TensionPercent() override { return tension; }
 };

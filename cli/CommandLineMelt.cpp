@@ -1,23 +1,14 @@
-#include "CommandLineMelt.h"
+#include "cli/CommandLineMelt.h"
 
-#include "Interrupt.h"
-#include "ScopeExit.h"
+#include <string>
 
-void CommandLineMelt::Run() {
-    const ScopeExit endOfRun([this] {
-        phases_.End();
-        progress_.Clear();
-    });
-    btnmeltClick();
-}
+#include "cli/Interrupt.h"
 
-void CommandLineMelt::SetControlVisible(MeltControl control, bool visible) {
-    if (control == MeltControl::Label5) progress_.SetVisible(visible);
-}
-
-void CommandLineMelt::SetStatusCaption(const std::string& caption) {
-    phases_.Begin(caption);
-    progress_.SetCaption(caption);
+// The line keeps showing a phase that has ended until the next one begins or
+// the run ends: what follows the subdivision is short.
+void CommandLineMelt::PhaseBegins(const MeltPhase& phase) {
+    phases_.Begin(phase);
+    progress_.Show(phase.IsDividing() ? "Dividing" : "Pass: " + std::to_string(phase.pass));
 }
 
 void CommandLineMelt::ProcessMessages() {
@@ -27,4 +18,9 @@ void CommandLineMelt::ProcessMessages() {
 void CommandLineMelt::ShowMessage(const std::string& text) {
     progress_.Clear();
     std::fprintf(stderr, "vornsh: %s\n", text.c_str());
+}
+
+void CommandLineMelt::RunEnds() {
+    phases_.End();
+    progress_.Clear();
 }

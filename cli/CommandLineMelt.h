@@ -1,34 +1,32 @@
 // The melt run with the command line in place of the tool window: the
-// switches and sliders come from the options, the status caption and meter
-// go to the progress line and the phase clock, and Ctrl-C is Cancel.
+// switches and sliders come from the options, the phases and progress go to
+// the progress line and the phase clock, and Ctrl-C is Cancel.
 #pragma once
 
 #include <cstdio>
 
-#include "MeltCore.h"
-#include "MeltOptions.h"
-#include "PhaseClock.h"
-#include "ProgressLine.h"
+#include "cli/MeltOptions.h"
+#include "cli/PhaseClock.h"
+#include "cli/ProgressLine.h"
+#include "mesh/MeltCore.h"
+#include "mesh/MeterPosition.h"
 
 class CommandLineMelt final : public TMeltCore {
 public:
     CommandLineMelt(const MeltOptions& options, ProgressLine& progress, PhaseClock& phases)
         : options_(options), progress_(progress), phases_(phases) {}
 
-    // btnmeltClick on the current selection; the last phase ends with it.
-    void Run();
-
 protected:
-    void SetControlVisible(MeltControl control, bool visible) override;
-    void RepaintNow(MeltControl) override {}
-    void SetStatusCaption(const std::string& caption) override;
-    void SetMeterPosition(int percent) override { progress_.SetPercent(percent); }
+    void PhaseBegins(const MeltPhase& phase) override;
+    void PhaseEnds(const MeltPhase&) override { phases_.End(); }
+    void Progress(int64_t done, int64_t total) override { progress_.SetPercent(MeterPosition(done, total)); }
     void ProcessMessages() override;
     void ShowMessage(const std::string& text) override;
-    bool SubDivideLit() override { return options_.subdivide; }
-    bool SmoothLit() override { return options_.smooth; }
-    int PassesValue() override { return options_.passes; }
-    int TensionValue() override { return options_.tension; }
+    void RunEnds() override;
+    bool DivideWanted() override { return options_.subdivide; }
+    bool SmoothWanted() override { return options_.smooth; }
+    int PassCount() override { return options_.passes; }
+    int TensionPercent() override { return options_.tension; }
 
 private:
     const MeltOptions& options_;

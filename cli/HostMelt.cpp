@@ -1,9 +1,9 @@
-#include "HostMelt.h"
+#include "cli/HostMelt.h"
 
 #include <optional>
 #include <stdexcept>
 
-#include "CommandLineMelt.h"
+#include "cli/CommandLineMelt.h"
 #include "Host.h"
 #include "InProcessHost.h"
 
@@ -15,7 +15,7 @@ HostMeltResult MeltInHost(const vornhost::MeshData& mesh, const MeltOptions& opt
     vornsh::BindInProcessHostApi();
 
     CommandLineMelt run(options, progress, phases);
-    run.Run();
+    run.Melt();
 
     std::optional<vornhost::MeshData> result = host.ReadPolyhedron(host.selection());
     if (!result) throw std::runtime_error("the run left no polyhedron selected");

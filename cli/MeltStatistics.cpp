@@ -1,22 +1,15 @@
-#include "MeltStatistics.h"
+#include "cli/MeltStatistics.h"
 
 #include <cinttypes>
-
-namespace {
-
-constexpr const char* kDivideCaption = "Dividing";
-constexpr const char* kPassCaptionPrefix = "Pass: ";
-
-}  // namespace
 
 void PrintStatistics(std::FILE* out, const MeltStatistics& s) {
     double divideMilliseconds = 0;
     std::vector<double> passMilliseconds;
-    for (const PhaseClock::Phase& phase : s.phases) {
-        if (phase.caption == kDivideCaption) {
-            divideMilliseconds += phase.milliseconds;
-        } else if (phase.caption.starts_with(kPassCaptionPrefix)) {
-            passMilliseconds.push_back(phase.milliseconds);
+    for (const PhaseClock::Phase& timed : s.phases) {
+        if (timed.phase.IsDividing()) {
+            divideMilliseconds += timed.milliseconds;
+        } else {
+            passMilliseconds.push_back(timed.milliseconds);
         }
     }
     std::fprintf(out, "read_ms=%.3f\n", s.readMilliseconds);

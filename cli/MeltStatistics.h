@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "PhaseClock.h"
+#include "cli/PhaseClock.h"
 
 struct MeltStatistics {
     double readMilliseconds = 0;
-    // The run's phases by their captions: "Dividing", then "Pass: n".
+    // The run's phases: the subdivision, then the passes.
     std::vector<PhaseClock::Phase> phases;
     double writeMilliseconds = 0;
     std::size_t verticesIn = 0;

@@ -1,16 +1,13 @@
-#include "PhaseClock.h"
+#include "cli/PhaseClock.h"
 
-#include <utility>
-
-void PhaseClock::Begin(const std::string& caption, Clock::time_point now) {
-    if (running_ && running_->caption == caption) return;
+void PhaseClock::Begin(const MeltPhase& phase, Clock::time_point now) {
     End(now);
-    running_ = Running{caption, now};
+    running_ = Running{phase, now};
 }
 
 void PhaseClock::End(Clock::time_point now) {
     if (!running_) return;
     const std::chrono::duration<double, std::milli> elapsed = now - running_->start;
-    phases_.push_back({std::move(running_->caption), elapsed.count()});
+    phases_.push_back({running_->phase, elapsed.count()});
     running_.reset();
 }

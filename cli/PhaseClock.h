@@ -1,23 +1,25 @@
-// Wall-clock durations of a run's phases, each named by the status caption
-// that begins it and ended by the next caption or by the end of the run.
+// Wall-clock durations of a run's phases, each timed from its beginning to
+// its end, or to the beginning of the next.
 #pragma once
 
 #include <chrono>
 #include <optional>
-#include <string>
 #include <vector>
+
+#include "mesh/MeltPhase.h"
 
 class PhaseClock {
 public:
     using Clock = std::chrono::steady_clock;
 
     struct Phase {
-        std::string caption;
+        MeltPhase phase;
         double milliseconds;
     };
 
-    // The caption of the phase under way continues it.
-    void Begin(const std::string& caption, Clock::time_point now = Clock::now());
+    // Ends the phase under way, if any.
+    void Begin(const MeltPhase& phase, Clock::time_point now = Clock::now());
+    // Does nothing when no phase is under way.
     void End(Clock::time_point now = Clock::now());
 
     // Finished phases in the order they began.
@@ -25,7 +27,7 @@ public:
 
 private:
     struct Running {
-        std::string caption;
+        MeltPhase phase;
         Clock::time_point start;
     };
 

@@ -1,4 +1,4 @@
-#include "ProgressLine.h"
+#include "cli/ProgressLine.h"
 
 #include <algorithm>
 
@@ -18,17 +18,9 @@ std::string ProgressLine::Render(const std::string& caption, int percent) {
     return caption + " [" + std::string(filled, '#') + std::string(kBarWidth - filled, '.') + "] " + percentText + "%";
 }
 
-void ProgressLine::SetVisible(bool visible) {
-    visible_ = visible;
-    if (visible) {
-        Redraw();
-    } else {
-        Clear();
-    }
-}
-
-void ProgressLine::SetCaption(const std::string& caption) {
+void ProgressLine::Show(const std::string& caption) {
     caption_ = caption;
+    percent_ = 0;
     Redraw();
 }
 
@@ -45,7 +37,7 @@ void ProgressLine::Clear() {
 }
 
 void ProgressLine::Redraw() {
-    if (out_ == nullptr || !visible_ || caption_.empty()) return;
+    if (out_ == nullptr || caption_.empty()) return;
     std::string text = Render(caption_, percent_);
     if (text == drawn_) return;
     std::fprintf(out_, "\r%s%s", text.c_str(), kEraseToEnd);

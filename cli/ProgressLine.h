@@ -1,5 +1,5 @@
-// The run's status caption and meter as one line on a terminal, redrawn in
-// place only when its text changes.
+// The run's phase and meter as one line on a terminal, redrawn in place only
+// when its text changes.
 #pragma once
 
 #include <cstdio>
@@ -13,11 +13,11 @@ public:
     ProgressLine(const ProgressLine&) = delete;
     ProgressLine& operator=(const ProgressLine&) = delete;
 
-    // Follows the caption's visibility: hiding it removes the line.
-    void SetVisible(bool visible);
-    void SetCaption(const std::string& caption);
+    // A phase begins: its caption at 0 %. Nothing is drawn before the first.
+    void Show(const std::string& caption);
     void SetPercent(int percent);
-    // Removes the line for other output; the next change draws it again.
+    // Removes the line for other output or at the end; the next change draws
+    // it again.
     void Clear();
 
     // The line for a caption and a percentage, clamped to 0 to 100.
@@ -27,8 +27,7 @@ private:
     void Redraw();
 
     std::FILE* out_;
-    bool visible_ = false;
-    std::string caption_;
+    std::string caption_;  // empty: no phase shown yet
     int percent_ = 0;
-    std::string drawn_;  // empty: nothing on the terminal
+    std::string drawn_;    // empty: nothing on the terminal
 };

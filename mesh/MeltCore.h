@@ -1,8 +1,8 @@
 // The melt run: the quad subdivision, the neighbour ring and the smoothing
 // passes, over the host API slots. The tool window derives from this class and
 // so owns these operations as its methods; the command-line tool and the tests
-// derive from it too. It reaches its window only through the hooks below and
-// includes no platform header.
+// derive from it too. It tells its window what the run is doing only through
+// the hooks below, in the run's own terms, and includes no platform header.
 #pragma once
 
 #include <cstdint>
@@ -10,16 +10,14 @@
 #include <unordered_set>
 #include <vector>
 
-#include "FPU.h"
-#include "FacePoints.h"
-#include "FirstCornerTable.h"
-#include "RingWalk.h"
-#include "SharedPointCache.h"
-#include "TsxApi.h"
-#include "VertexIndex.h"
-
-// The controls of the tool window that a run shows, hides or repaints.
-enum class MeltControl { btnsel, btnmelt, Panel4, Label5, pbar1, btncancel, Image1, ToolWindow };
+#include "bridge/FPU.h"
+#include "mesh/FacePoints.h"
+#include "mesh/FirstCornerTable.h"
+#include "mesh/MeltPhase.h"
+#include "mesh/RingWalk.h"
+#include "mesh/SharedPointCache.h"
+#include "mesh/VertexIndex.h"
+#include "tsxapi/TsxApi.h"
 
 // What the last subdivision made.
 struct DivideStatistics {
@@ -36,14 +34,18 @@ class TMeltCore : protected VertexIndex {
 public:
     virtual ~TMeltCore() = default;
 
-    // The whole Melt operation, as the click handler of the second Melt button.
-    // An error (a broken source mesh) ends the run after its closing steps,
-    // with nothing of the failing step in the scene; the caller reports it.
-    void btnmeltClick();
+    // The whole Melt operation, run by the click handler of the second Melt
+    // button. An error (a broken source mesh) ends the run after its closing
+    // steps, with nothing of the failing step in the scene; the caller reports it.
+    void Melt();
     // Subdivides the polyhedron into a new all-quad polyhedron in the scene.
     void QuadDiv(tsxHandle source);
+    // Asks the host once for FSource's faces and finds the first corner of
+    // each of its vertexCount vertices, which GetRing starts from. A pass does
+    // so after the face adjacency; anyone else must too, before GetRing.
+    void ReadRingFaces(int32_t vertexCount);
     // Fills FRing and FRingCount with the edge neighbours of vertex v of
-    // FSource, walking its face adjacency (RingWalk.h), which must be computed.
+    // FSource, walking its face adjacency (RingWalk.h).
     void GetRing(int32_t v);
 
     // The object that the last run or subdivision added last (0 when it
@@ -63,24 +65,33 @@ public:
     uint8_t FCancelRequested = 0;
 
 protected:
-    // What a run needs of its window, called in the order the run makes its
-    // visible changes.
-    virtual void SetControlVisible(MeltControl control, bool visible) = 0;
-    virtual void RepaintNow(MeltControl control) = 0;
-    virtual void SetStatusCaption(const std::string& caption) = 0;  // Label5
-    virtual void SetMeterPosition(int percent) = 0;                 // pbar1, 0 to 100
-    // Handles pending window messages; Cancel may set FCancelRequested meanwhile.
+    // What the run tells its window, in the order it happens. The subdivision
+    // is one phase and every smoothing pass another; a phase ends also when it
+    // is cancelled or broken off by an error, and RunEnds follows on every way
+    // out of Melt.
+    virtual void PhaseBegins(const MeltPhase& phase) = 0;
+    virtual void PhaseEnds(const MeltPhase& phase) = 0;
+    // Of the phase's items (faces, or vertices), done are finished and the
+    // next is under way.
+    virtual void Progress(int64_t done, int64_t total) = 0;
+    // Handles pending input; a cancel sets FCancelRequested meanwhile.
     virtual void ProcessMessages() = 0;
     virtual void ShowMessage(const std::string& text) = 0;
-    // The switches and sliders, read when the run needs them.
-    virtual bool SubDivideLit() = 0;  // ledquaddiv
-    virtual bool SmoothLit() = 0;     // ledmelt
-    virtual int PassesValue() = 0;    // passes, 1 to 10
-    virtual int TensionValue() = 0;   // smooth, 0 to 100
+    virtual void RunEnds() = 0;
+    // The settings, each read at the moment the run needs it, since the user
+    // may change them while the run handles input.
+    virtual bool DivideWanted() = 0;   // at the start of the run
+    virtual bool SmoothWanted() = 0;   // after the subdivision
+    virtual int PassCount() = 0;       // once, when the passes begin
+    virtual int TensionPercent() = 0;  // at the start of every pass, 0 to 100
 
-    // An object that the extension put into the scene (btnselClick's copy).
-    // A pass deletes its input only when the input is such an object; the
-    // subdivision's result and each pass's output are registered by the run.
+    // True when the object is a polyhedron, whatever the upper bits of its
+    // type code; otherwise asks the user to select one.
+    bool CheckPolyhedron(tsxHandle object);
+
+    // An object that the extension put into the scene (the manual path's
+    // copy). A pass deletes its input only when the input is such an object;
+    // the subdivision's result and each pass's output are registered by the run.
     void RegisterAddedObject(tsxHandle object);
     bool IsAddedObject(tsxHandle object) const;
 
@@ -100,9 +111,8 @@ private:
     void ReleaseDivideLists() noexcept;
     void RunPasses();
     // False when the run must end: the current selection is no polyhedron.
-    bool SmoothingPass(int pass);
+    bool SmoothingPass();
     void SmoothVertices(const Vec3f* src, Vec3f* dst, int32_t count, long double weight);
-    void GatherRing(int32_t v);
     void CloseRun();
     // Pending messages may have run code that changed the x87 control word.
     // Inline: the passes pump once per ring entry.
@@ -134,9 +144,9 @@ private:
     std::vector<PreparedPoint> FPreparedPoints;
     SharedPointCache FSharedPoints;
     std::vector<QuadCorners> FQuads;
-    // The faces of the pass's input, asked once per pass after its adjacency.
-    FaceRecord** FPassFaces = nullptr;
-    int32_t FPassFaceCount = 0;
+    // FSource's faces as ReadRingFaces asked for them.
+    FaceRecord** FRingFaces = nullptr;
+    int32_t FRingFaceCount = 0;
     FirstCornerTable FFirstCorners;
     RingWalk FRingWalk;
 };

@@ -1,15 +1,14 @@
-#include "FPU.h"
-#include "MeltCore.h"
-#include "tsxTypes.h"
+#include "bridge/FPU.h"
+#include "bridge/tsxTypes.h"
+#include "mesh/MeltCore.h"
 
-void TMeltCore::btnmeltClick() {
+void TMeltCore::Melt() {
     InitFPU();
     FLastResult = 0;
     FLargestRing = 0;
     try {
-        SetControlVisible(MeltControl::btnmelt, false);
-        if (SubDivideLit()) QuadDiv(tsx::tsxGetCurrentSelection());
-        if (SmoothLit() && !FDivideCancelled) RunPasses();
+        if (DivideWanted()) QuadDiv(tsx::tsxGetCurrentSelection());
+        if (SmoothWanted() && !FDivideCancelled) RunPasses();
     } catch (...) {
         CloseRun();
         throw;
@@ -22,32 +21,37 @@ void TMeltCore::RunPasses() {
     // adjacency, more than the subdivision before them: its lists go back.
     ReleaseDivideLists();
     FCancelRequested = 0;
-    SetControlVisible(MeltControl::Panel4, false);
-    RepaintNow(MeltControl::ToolWindow);
-    SetControlVisible(MeltControl::Label5, true);
-    SetControlVisible(MeltControl::pbar1, true);
-    SetControlVisible(MeltControl::btncancel, true);
-    const int passes = PassesValue();
+    const int passes = PassCount();
     for (int pass = 1; pass <= passes; ++pass) {
-        if (!SmoothingPass(pass) || FCancelRequested) break;
+        const MeltPhase phase = MeltPhase::Pass(pass, passes);
+        PhaseBegins(phase);
+        bool completed = false;
+        try {
+            completed = SmoothingPass();
+        } catch (...) {
+            PhaseEnds(phase);
+            throw;
+        }
+        PhaseEnds(phase);
+        if (!completed || FCancelRequested) break;
     }
 }
 
 void TMeltCore::CloseRun() {
     FCancelRequested = 0;
     FDivideCancelled = 0;
-    FPassFaces = nullptr;
-    FPassFaceCount = 0;
+    FRingFaces = nullptr;
+    FRingFaceCount = 0;
     // A vertex of very many faces may have grown the walk's sets.
     FRingWalk = RingWalk();
     tsx::tsxSceneDraw();
-    SetMeterPosition(0);
-    RepaintNow(MeltControl::pbar1);
-    SetControlVisible(MeltControl::Label5, false);
-    SetControlVisible(MeltControl::pbar1, false);
-    SetControlVisible(MeltControl::btncancel, false);
-    RepaintNow(MeltControl::Image1);
-    SetControlVisible(MeltControl::btnsel, true);
+    RunEnds();
+}
+
+bool TMeltCore::CheckPolyhedron(tsxHandle object) {
+    if ((tsx::tsxSobjGetType(object) & 0xFF) == tsxTypePolyhedron) return true;
+    ShowMessage("Select Single-Mesh Object to Melt");
+    return false;
 }
 
 void TMeltCore::RegisterAddedObject(tsxHandle object) { FAddedObjects.insert(object); }

@@ -1,11 +1,10 @@
 #include <algorithm>
 
-#include "FPU.h"
-#include "MeltCore.h"
-#include "MeshErrors.h"
-#include "MeterPosition.h"
-#include "ScopeExit.h"
-#include "tsxTypes.h"
+#include "bridge/FPU.h"
+#include "bridge/tsxTypes.h"
+#include "mesh/MeltCore.h"
+#include "mesh/MeshErrors.h"
+#include "mesh/ScopeExit.h"
 
 void TMeltCore::QuadDiv(tsxHandle source) {
     InitFPU();
@@ -13,13 +12,7 @@ void TMeltCore::QuadDiv(tsxHandle source) {
     FDivideCancelled = 0;
     FLastDivide = {};
     FLastResult = 0;
-    SetControlVisible(MeltControl::Panel4, false);
-    RepaintNow(MeltControl::ToolWindow);
-    SetControlVisible(MeltControl::Label5, true);
-    SetControlVisible(MeltControl::pbar1, true);
-    SetControlVisible(MeltControl::btncancel, true);
-    SetStatusCaption("Dividing");
-    RepaintNow(MeltControl::Label5);
+    PhaseBegins(MeltPhase::Dividing());
 
     const ScopeExit release([this] { EmptyDivideLists(); });
     try {
@@ -57,9 +50,7 @@ int32_t TMeltCore::DivideFaces(tsxHandle source) {
     FSharedPoints.Reset(arrays.vertexCount);
 
     for (int32_t f = 0; f < faceCount; ++f) {
-        SetMeterPosition(MeterPosition(f, faceCount));
-        RepaintNow(MeltControl::pbar1);
-        RepaintNow(MeltControl::Image1);
+        Progress(f, faceCount);
         PumpMessages();
         if (FCancelRequested) break;
 
@@ -137,13 +128,7 @@ int32_t TMeltCore::OfferPoint(int32_t face, int corner, int quadCorner, const Pr
 void TMeltCore::EndDivide() {
     if (FCancelRequested) FDivideCancelled = 1;
     FCancelRequested = 0;
-    SetMeterPosition(0);
-    RepaintNow(MeltControl::pbar1);
-    SetControlVisible(MeltControl::btnmelt, false);
-    SetControlVisible(MeltControl::Label5, false);
-    SetControlVisible(MeltControl::pbar1, false);
-    SetControlVisible(MeltControl::btncancel, false);
-    RepaintNow(MeltControl::Image1);
+    PhaseEnds(MeltPhase::Dividing());
 }
 
 void TMeltCore::EmptyDivideLists() noexcept {

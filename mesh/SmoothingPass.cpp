@@ -1,19 +1,11 @@
-#include "FPU.h"
-#include "MeltCore.h"
-#include "MeterPosition.h"
-#include "SmoothingWeight.h"
-#include "tsxTypes.h"
+#include "bridge/tsxTypes.h"
+#include "mesh/MeltCore.h"
+#include "mesh/SmoothingWeight.h"
 
-bool TMeltCore::SmoothingPass(int pass) {
+bool TMeltCore::SmoothingPass() {
     using namespace tsx;
-    SetStatusCaption("Pass: " + std::to_string(pass));
-    RepaintNow(MeltControl::Label5);
-
     FSource = tsxGetCurrentSelection();
-    if (FSource == 0 || (tsxSobjGetType(FSource) & 0xFF) != tsxTypePolyhedron) {
-        ShowMessage("Select Single-Mesh Object to Melt");
-        return false;
-    }
+    if (!CheckPolyhedron(FSource)) return false;
     tsxGNodeCopy(FSource, &FTarget);
     tsxPolyhComputeFaceAdjacency(FSource);
     const Vec3f* src = tsxPolyhGetVxArray(FSource);
@@ -22,10 +14,8 @@ bool TMeltCore::SmoothingPass(int pass) {
     try {
         // Like the vertex arrays, the input's faces are asked for once per
         // pass; one look serves every ring.
-        FPassFaceCount = tsxPolyhGetNbrFaces(FSource);
-        FPassFaces = tsxPolyhGetFaceptrArray(FSource);
-        FFirstCorners.Build(FPassFaces, FPassFaceCount, count);
-        SmoothVertices(src, dst, count, SmoothingWeight(TensionValue()));
+        ReadRingFaces(count);
+        SmoothVertices(src, dst, count, SmoothingWeight(TensionPercent()));
     } catch (...) {
         // The copy never entered the scene.
         tsxSobjDelete(FTarget);
@@ -54,15 +44,13 @@ bool TMeltCore::SmoothingPass(int pass) {
 // bits, so w times a float is exact only there.
 void TMeltCore::SmoothVertices(const Vec3f* src, Vec3f* dst, int32_t count, long double weight) {
     for (int32_t i = 0; i < count; ++i) {
-        SetMeterPosition(MeterPosition(i, count));
-        RepaintNow(MeltControl::pbar1);
-        RepaintNow(MeltControl::Image1);
+        Progress(i, count);
 
         float d = static_cast<float>(weight);
         float sx = static_cast<float>(weight * src[i].x);
         float sy = static_cast<float>(weight * src[i].y);
         float sz = static_cast<float>(weight * src[i].z);
-        GatherRing(i);
+        GetRing(i);
         for (int32_t k = 0; k < FRingCount; ++k) {
             PumpMessages();
             if (FCancelRequested) return;

@@ -1,12 +1,13 @@
-#include "Unit1.h"
+#include "windows/Unit1.h"
 
 #include <string>
 
-#include "MeterSegments.h"
-#include "ShowPluginWindow.h"
-#include "Unit1Layout.h"
-#include "Unit2.h"
-#include "tsxTypes.h"
+#include "bridge/ShowPluginWindow.h"
+#include "bridge/tsxTypes.h"
+#include "controls/MeterSegments.h"
+#include "mesh/MeterPosition.h"
+#include "windows/Unit1Layout.h"
+#include "windows/Unit2.h"
 
 TForm1* ToolWindow = nullptr;
 
@@ -63,10 +64,8 @@ void TForm1::btnselClick() {
     if (!ledquaddiv.Lit() && !ledmelt.Lit())
         return;
     FSelection = tsx::tsxGetCurrentSelection();
-    if ((tsx::tsxSobjGetType(FSelection) & 0xFF) != tsxTypePolyhedron) {
-        ui::ShowMessage("Select Single-Mesh Object to Melt");
+    if (!CheckPolyhedron(FSelection))
         return;
-    }
     ui::SetVisible(btnsel.Handle(), false);
     ui::SetVisible(btnmelt.Handle(), true);
     if (ledquaddiv.Lit()) {
@@ -84,8 +83,9 @@ void TForm1::btnselClick() {
 
 void TForm1::btnmeltClick() {
     FRunning = true;
+    ui::SetVisible(btnmelt.Handle(), false);
     try {
-        TMeltCore::btnmeltClick();
+        Melt();
     } catch (...) {
         EndRun();
         throw;
@@ -117,50 +117,65 @@ void TForm1::ledmeltClick() { ledmelt.SetLit(!ledmelt.Lit()); }
 
 void TForm1::TransparentButton1Click() { ShowPluginWindow(HelpWindow); }
 
-HWND TForm1::WindowOf(MeltControl control) const {
-    switch (control) {
-    case MeltControl::btnsel: return btnsel.Handle();
-    case MeltControl::btnmelt: return btnmelt.Handle();
-    case MeltControl::Panel4: return Panel4;
-    case MeltControl::Label5: return Label5;
-    case MeltControl::pbar1: return pbar1.Handle();
-    case MeltControl::btncancel: return btncancel.Handle();
-    case MeltControl::Image1: return Image1;
-    case MeltControl::ToolWindow: return Handle();
+// The subdivision and the first pass start from a window at rest (or just
+// after a subdivision): the hint goes, and the run's controls appear.
+void TForm1::PhaseBegins(const MeltPhase& phase) {
+    if (phase.IsDividing() || phase.pass == 1) {
+        ui::SetVisible(Panel4, false);
+        FMeterUnpainted = false;
+        ui::UpdateNow(Handle());
+        ShowRunControls(true);
     }
-    return nullptr;
+    const std::string caption = phase.IsDividing() ? "Dividing" : "Pass: " + std::to_string(phase.pass);
+    SetWindowTextA(Label5, caption.c_str());
+    ui::UpdateNow(Label5);
 }
 
-void TForm1::SetControlVisible(MeltControl control, bool visible) { ui::SetVisible(WindowOf(control), visible); }
+void TForm1::PhaseEnds(const MeltPhase& phase) {
+    if (!phase.IsDividing())
+        return;
+    SetMeter(0);
+    RepaintMeter();
+    ui::SetVisible(btnmelt.Handle(), false);
+    ShowRunControls(false);
+}
+
+void TForm1::RunEnds() {
+    SetMeter(0);
+    RepaintMeter();
+    ShowRunControls(false);
+    ui::SetVisible(btnsel.Handle(), true);
+}
+
+void TForm1::ShowRunControls(bool shown) {
+    ui::SetVisible(Label5, shown);
+    ui::SetVisible(pbar1.Handle(), shown);
+    ui::SetVisible(btncancel.Handle(), shown);
+}
 
 // Under Wine every repaint request and every look at the message queue is a
-// round trip to the server (some 50 us), and a run asks for both at each face
-// and ring entry. So a repaint paints what the run changed and nothing else,
-// and the queue is looked at every few milliseconds, sooner than any input
-// can tell: a million faces then cost no minutes of waiting.
-void TForm1::RepaintNow(MeltControl control) {
-    if (control == MeltControl::ToolWindow) {
-        FUnpainted = 0;
-        ui::UpdateNow(Handle());
-        return;
-    }
-    const unsigned bit = 1u << static_cast<unsigned>(control);
-    if (!(FUnpainted & bit))
-        return;
-    FUnpainted &= ~bit;
-    ui::UpdateNow(WindowOf(control));
+// round trip to the server (some 50 us), and a run makes progress at each face
+// and vertex and pumps at each ring entry. So progress repaints the meter only
+// when its lit segments change (the thermometer behind it never does), and the
+// queue is looked at every few milliseconds, sooner than any input can tell: a
+// million faces then cost no minutes of waiting.
+void TForm1::Progress(int64_t done, int64_t total) {
+    SetMeter(MeterPosition(done, total));
+    RepaintMeter();
 }
 
-void TForm1::SetStatusCaption(const std::string& caption) {
-    SetWindowTextA(Label5, caption.c_str());
-    MarkUnpainted(MeltControl::Label5);
-}
-
-void TForm1::SetMeterPosition(int percent) {
+void TForm1::SetMeter(int percent) {
     // The meter shows only whole segments; most steps change none.
     if (controls::LitSegmentCount(percent) != controls::LitSegmentCount(pbar1.Position()))
-        MarkUnpainted(MeltControl::pbar1);
+        FMeterUnpainted = true;
     pbar1.SetPosition(percent);
+}
+
+void TForm1::RepaintMeter() {
+    if (!FMeterUnpainted)
+        return;
+    FMeterUnpainted = false;
+    ui::UpdateNow(pbar1.Handle());
 }
 
 void TForm1::ProcessMessages() {
@@ -173,10 +188,10 @@ void TForm1::ProcessMessages() {
 
 void TForm1::ShowMessage(const std::string& text) { ui::ShowMessage(text); }
 
-bool TForm1::SubDivideLit() { return ledquaddiv.Lit(); }
+bool TForm1::DivideWanted() { return ledquaddiv.Lit(); }
 
-bool TForm1::SmoothLit() { return ledmelt.Lit(); }
+bool TForm1::SmoothWanted() { return ledmelt.Lit(); }
 
-int TForm1::PassesValue() { return passes.Value(); }
+int TForm1::PassCount() { return passes.Value(); }
 
-int TForm1::TensionValue() { return smooth.Value(); }
+int TForm1::TensionPercent() { return smooth.Value(); }

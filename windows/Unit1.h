@@ -1,6 +1,6 @@
 // The tool window: switches, sliders, Melt, the thermometer with its meter,
 // Cancel, "?" and the manual-path hint. It owns the melt run (TMeltCore) and
-// shows the run's progress through the run's window hooks.
+// shows the run's phases and progress on its controls.
 #pragma once
 
 #include <windows.h>
@@ -8,12 +8,12 @@
 #include <chrono>
 #include <string>
 
-#include "CaptionButton.h"
-#include "LedLabel.h"
-#include "MeltCore.h"
-#include "SegmentedMeter.h"
-#include "VerticalSlider.h"
-#include "tsxForms.h"
+#include "bridge/tsxForms.h"
+#include "controls/CaptionButton.h"
+#include "controls/LedLabel.h"
+#include "controls/SegmentedMeter.h"
+#include "controls/VerticalSlider.h"
+#include "mesh/MeltCore.h"
 
 class TForm1 : public TtsxForm, public TMeltCore {
 public:
@@ -64,26 +64,26 @@ protected:
     void FormCreate() override;
     void FormClose(ui::TCloseAction& action) override;
 
-    void SetControlVisible(MeltControl control, bool visible) override;
-    void RepaintNow(MeltControl control) override;
-    void SetStatusCaption(const std::string& caption) override;
-    void SetMeterPosition(int percent) override;
+    void PhaseBegins(const MeltPhase& phase) override;
+    void PhaseEnds(const MeltPhase& phase) override;
+    void Progress(int64_t done, int64_t total) override;
     void ProcessMessages() override;
     void ShowMessage(const std::string& text) override;
-    bool SubDivideLit() override;
-    bool SmoothLit() override;
-    int PassesValue() override;
-    int TensionValue() override;
+    void RunEnds() override;
+    bool DivideWanted() override;
+    bool SmoothWanted() override;
+    int PassCount() override;
+    int TensionPercent() override;
 
 private:
-    HWND WindowOf(MeltControl control) const;
     void EndRun();
-
-    void MarkUnpainted(MeltControl control) { FUnpainted |= 1u << static_cast<unsigned>(control); }
+    void ShowRunControls(bool shown);
+    void SetMeter(int percent);
+    void RepaintMeter();
 
     bool FRunning = false;        // a melt run is on the stack
     bool FClosePending = false;   // closed during the run: close when it has ended
-    unsigned FUnpainted = 0;      // MeltControl bits: changed by the run since their last repaint
+    bool FMeterUnpainted = false; // the meter's lit segments changed since it was last painted
     std::chrono::steady_clock::time_point FNextPump{};
 };
 

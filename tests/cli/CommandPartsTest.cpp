@@ -1,5 +1,5 @@
-// The command's own parts: phase timing by caption, the progress line, and
-// the output file that appears only complete.
+// The command's own parts: phase timing, the progress line, what a melt
+// shows on both, and the output file that appears only complete.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,30 +9,31 @@
 
 #include "AtomicFile.h"
 #include "FileAccess.h"
-#include "PhaseClock.h"
-#include "ProgressLine.h"
 #include "TemporaryFolder.h"
+#include "cli/HostMelt.h"
+#include "cli/PhaseClock.h"
+#include "cli/ProgressLine.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-TEST(PhaseClockTest, EachCaptionTimesItsPhaseUntilTheNextOrTheEnd) {
+TEST(PhaseClockTest, EachPhaseIsTimedToItsEndOrToTheNextBeginning) {
     PhaseClock clock;
     const PhaseClock::Clock::time_point t0{};
-    clock.Begin("Dividing", t0);
-    clock.Begin("Pass: 1", t0 + 5ms);
-    clock.Begin("Pass: 1", t0 + 6ms);  // the same caption again continues the phase
-    clock.Begin("Pass: 2", t0 + 9ms);
+    clock.Begin(MeltPhase::Dividing(), t0);
+    clock.End(t0 + 5ms);
+    clock.Begin(MeltPhase::Pass(1, 2), t0 + 6ms);
+    clock.Begin(MeltPhase::Pass(2, 2), t0 + 9ms);
     clock.End(t0 + 12ms);
     clock.End(t0 + 20ms);  // nothing under way
 
     ASSERT_EQ(clock.phases().size(), 3u);
-    const char* const captions[] = {"Dividing", "Pass: 1", "Pass: 2"};
-    const double milliseconds[] = {5, 4, 3};
+    const MeltPhase phases[] = {MeltPhase::Dividing(), MeltPhase::Pass(1, 2), MeltPhase::Pass(2, 2)};
+    const double milliseconds[] = {5, 3, 3};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(clock.phases()[i].caption, captions[i]);
+        EXPECT_EQ(clock.phases()[i].phase, phases[i]);
         EXPECT_DOUBLE_EQ(clock.phases()[i].milliseconds, milliseconds[i]);
     }
 }
@@ -75,35 +76,54 @@ std::string Drawn(const std::string& caption, int percent) {
     return bytes;
 }
 
-TEST(ProgressLineTest, RedrawsOnlyWhenTheTextChangesAndWhileShown) {
+TEST(ProgressLineTest, DrawsEachPhaseFromZeroAndRedrawsOnlyWhenTheTextChanges) {
     CapturedTerminal terminal;
     {
         ProgressLine line(terminal.file());
-        line.SetCaption("Dividing");
         line.SetPercent(10);
-        EXPECT_EQ(terminal.Take(), "") << "hidden";
+        EXPECT_EQ(terminal.Take(), "") << "no phase yet";
 
-        line.SetVisible(true);
-        EXPECT_EQ(terminal.Take(), Drawn("Dividing", 10));
-        line.SetPercent(10);
-        line.SetCaption("Dividing");
+        line.Show("Dividing");
+        EXPECT_EQ(terminal.Take(), Drawn("Dividing", 0));
+        line.SetPercent(0);
         EXPECT_EQ(terminal.Take(), "") << "same text";
-        line.SetPercent(11);
-        EXPECT_EQ(terminal.Take(), Drawn("Dividing", 11));
+        line.SetPercent(100);
+        line.Show("Pass: 1");
+        EXPECT_EQ(terminal.Take(), Drawn("Dividing", 100) + Drawn("Pass: 1", 0)) << "a new phase starts at 0";
 
-        line.SetVisible(false);
-        EXPECT_EQ(terminal.Take(), "\r\x1b[K");
-        line.SetPercent(12);
-        EXPECT_EQ(terminal.Take(), "");
-
-        line.SetVisible(true);
-        line.SetCaption("Pass: 1");
         line.Clear();
-        line.SetPercent(12);
-        EXPECT_EQ(terminal.Take(), Drawn("Dividing", 12) + Drawn("Pass: 1", 12) + "\r\x1b[K" + Drawn("Pass: 1", 12))
-            << "after Clear the same text is drawn again";
+        EXPECT_EQ(terminal.Take(), "\r\x1b[K");
+        line.Clear();
+        EXPECT_EQ(terminal.Take(), "") << "nothing left to remove";
+        line.SetPercent(0);
+        EXPECT_EQ(terminal.Take(), Drawn("Pass: 1", 0)) << "after Clear the same text is drawn again";
     }
     EXPECT_EQ(terminal.Take(), "\r\x1b[K") << "destruction removes the line";
+}
+
+// One triangle: one face to divide, then seven vertices in each pass.
+TEST(CommandLineMeltTest, TimesEveryPhaseAndShowsEachFromZeroUntilTheRunEnds) {
+    vornhost::MeshData triangle;
+    triangle.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    triangle.faces.push_back({{{0, 0}, {1, 0}, {2, 0}}});
+    MeltOptions options;
+    options.passes = 2;
+
+    CapturedTerminal terminal;
+    ProgressLine line(terminal.file());
+    PhaseClock clock;
+    MeltInHost(triangle, options, line, clock);
+
+    std::vector<MeltPhase> timed;
+    for (const PhaseClock::Phase& phase : clock.phases()) timed.push_back(phase.phase);
+    EXPECT_EQ(timed, (std::vector<MeltPhase>{MeltPhase::Dividing(), MeltPhase::Pass(1, 2), MeltPhase::Pass(2, 2)}));
+
+    std::string expected = Drawn("Dividing", 0) + Drawn("Dividing", 100);
+    for (const char* pass : {"Pass: 1", "Pass: 2"}) {
+        for (int percent : {0, 16, 33, 50, 66, 83, 100}) expected += Drawn(pass, percent);
+    }
+    expected += "\r\x1b[K";
+    EXPECT_EQ(terminal.Take(), expected);
 }
 
 TEST(AtomicFileTest, CommitReplacesTheTargetWithTheCompleteFile) {

@@ -16,10 +16,12 @@ using vornhost::MeshFace;
 
 class GetRingTest : public MeltTest {
 protected:
-    // The mesh becomes FSource with its adjacency computed.
+    // The mesh becomes FSource with its adjacency computed and its faces
+    // read, as a pass has them.
     void UseSource(const MeshData& mesh) {
         core.FSource = host().CreatePolyhedron(mesh);
         tsx::tsxPolyhComputeFaceAdjacency(core.FSource);
+        core.ReadRingFaces(static_cast<int32_t>(mesh.positions.size()));
     }
     std::vector<int32_t> Ring(int32_t v) {
         core.GetRing(v);

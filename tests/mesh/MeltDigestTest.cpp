@@ -24,8 +24,7 @@ protected:
         core.subDivide = subDivide;
         core.passes = meshes::kTorusCageMeltPasses;
         core.tension = meshes::kTorusCageMeltTension;
-        core.logging = false;
-        core.btnmeltClick();
+        core.Melt();
         return vornhost::MeshDigest(Read(core.LastResult()));
     }
 };

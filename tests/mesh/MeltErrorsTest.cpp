@@ -1,5 +1,5 @@
-// A broken source ends the run with an error that names the face, after the
-// window is back at rest and with nothing added to the scene.
+// A broken source ends the run with an error that names the face, after its
+// phase and the run have ended and with nothing added to the scene.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -91,15 +91,12 @@ protected:
 
 TEST_P(BrokenSourceTest, DivisionEndsWithTheErrorAndTheWindowAtRest) {
     const tsxHandle source = AddBroken();
-    ExpectError([this] { core.btnmeltClick(); });
+    ExpectError([this] { core.Melt(); });
 
     EXPECT_EQ(Scene(), std::vector<tsxHandle>{source});
     EXPECT_EQ(host().selection(), source);
     EXPECT_EQ(core.LastResult(), 0u);
-    EXPECT_TRUE(core.Entries("caption Pass").empty());
-    ASSERT_GE(core.log.size(), 2u);
-    EXPECT_EQ(core.log.back(), "show btnsel");
-    EXPECT_EQ(core.Entries("hide pbar1").size(), 2u) << "the division's ending, then the run's";
+    EXPECT_EQ(core.phases, (std::vector<std::string>{"Dividing", "end Dividing", "end of run"}));
     EXPECT_EQ(core.FCancelRequested | core.FDivideCancelled, 0);
 }
 
@@ -116,7 +113,7 @@ TEST_F(BrokenPassInputTest, PassEndsWithTheErrorAndItsCopyGone) {
     core.subDivide = false;
     RecordCalls();
     try {
-        core.btnmeltClick();
+        core.Melt();
         ADD_FAILURE() << "no error";
     } catch (const ERangeError& error) {
         EXPECT_NE(error.Message().find("Face 1, corner 2: vertex index 6"), std::string::npos) << error.Message();
@@ -127,7 +124,7 @@ TEST_F(BrokenPassInputTest, PassEndsWithTheErrorAndItsCopyGone) {
     ASSERT_EQ(deleted.size(), 1u);
     EXPECT_NE(deleted[0], "tsxSobjDelete(" + std::to_string(copy) + ")");
     EXPECT_EQ(core.FTarget, 0u);
-    EXPECT_EQ(core.log.back(), "show btnsel");
+    EXPECT_EQ(core.phases, (std::vector<std::string>{"Pass 1 of 1", "end Pass 1 of 1", "end of run"}));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-// The melt run: what each switch setting does, the window's steps, the
-// smoothing figures, passes, cancel, and what a pass may delete.
+// The melt run: what each switch setting does, the phases it shows, when it
+// reads its settings, the smoothing figures, passes, cancel, and what a pass
+// may delete.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -14,9 +14,6 @@
 namespace {
 
 using vornhost::MeshData;
-
-const std::vector<std::string> kClosingSteps = {"meter 0",     "repaint pbar1",  "hide Label5", "hide pbar1",
-                                                "hide btncancel", "repaint Image1", "show btnsel"};
 
 class MeltRunTest : public MeltTest {
 protected:
@@ -39,32 +36,20 @@ protected:
             }
         }
     }
-    bool EndsWithClosingSteps() const {
-        return core.log.size() >= kClosingSteps.size() &&
-               std::equal(kClosingSteps.begin(), kClosingSteps.end(), core.log.end() - kClosingSteps.size());
-    }
+    bool EndedTheRun() const { return !core.phases.empty() && core.phases.back() == "end of run"; }
 };
 
 // A triangle divides into 7 vertices; the pass visits them with rings of 2
-// (corners), 3 (midpoints, on the border) and 3 (the centroid).
-TEST_F(MeltRunTest, DivideAndSmoothMakeTheirWindowStepsInOrder) {
+// (corners), 3 (midpoints, on the border) and 3 (the centroid), and handles
+// input once per ring entry, as the subdivision does once per face.
+TEST_F(MeltRunTest, DivideThenSmoothShowTheirPhasesAndMeter) {
     const tsxHandle source = AddSelected(meshes::Triangles(1));
-    core.btnmeltClick();
+    core.Melt();
 
-    std::vector<std::string> expected = {
-        "hide btnmelt", "read SubDivide", "hide Panel4", "repaint ToolWindow", "show Label5", "show pbar1",
-        "show btncancel", "caption Dividing", "repaint Label5", "meter 100", "repaint pbar1", "repaint Image1",
-        "pump", "meter 0", "repaint pbar1", "hide btnmelt", "hide Label5", "hide pbar1", "hide btncancel",
-        "repaint Image1", "read Smooth", "hide Panel4", "repaint ToolWindow", "show Label5", "show pbar1",
-        "show btncancel", "read passes", "caption Pass: 1", "repaint Label5", "read tension"};
-    const int meter[7] = {0, 16, 33, 50, 66, 83, 100};
-    const int ring[7] = {2, 3, 3, 3, 2, 3, 2};
-    for (int i = 0; i < 7; ++i) {
-        expected.insert(expected.end(), {"meter " + std::to_string(meter[i]), "repaint pbar1", "repaint Image1"});
-        expected.insert(expected.end(), ring[i], "pump");
-    }
-    expected.insert(expected.end(), kClosingSteps.begin(), kClosingSteps.end());
-    EXPECT_EQ(core.log, expected);
+    EXPECT_EQ(core.phases, (std::vector<std::string>{"Dividing", "end Dividing", "Pass 1 of 1", "end Pass 1 of 1",
+                                                     "end of run"}));
+    EXPECT_EQ(core.meter, (std::vector<int>{100, 0, 16, 33, 50, 66, 83, 100})) << "one face, then seven vertices";
+    EXPECT_EQ(core.pumps, 1 + 2 + 3 + 3 + 3 + 2 + 3 + 2);
 
     // The corner at the origin moves to the mean of its two edge midpoints.
     const tsxHandle result = core.LastResult();
@@ -99,16 +84,14 @@ TEST_P(MeltSwitchTest, LeavesTheUsersObjectAndAddsTheResult) {
     const tsxHandle source = AddSelected(cube);
     core.subDivide = GetParam().subDivide;
     core.smooth = GetParam().smooth;
-    core.btnmeltClick();
+    core.Melt();
 
     EXPECT_EQ(Read(source).positions[7].x, 1.0f);
-    EXPECT_TRUE(EndsWithClosingSteps());
+    EXPECT_TRUE(EndedTheRun());
     EXPECT_EQ(core.FCancelRequested | core.FDivideCancelled, 0);
     EXPECT_EQ(host().drawCount(), 1);
     if (GetParam().resultFaces == 0) {
-        EXPECT_EQ(core.log, (std::vector<std::string>{"hide btnmelt", "read SubDivide", "read Smooth", "meter 0",
-                                                      "repaint pbar1", "hide Label5", "hide pbar1",
-                                                      "hide btncancel", "repaint Image1", "show btnsel"}));
+        EXPECT_EQ(core.phases, std::vector<std::string>{"end of run"});
         EXPECT_EQ(Scene(), std::vector<tsxHandle>{source});
         EXPECT_EQ(core.LastResult(), 0u);
         return;
@@ -144,7 +127,7 @@ TEST_F(MeltRunTest, CubeCornersMoveByTheWeightedMeanOfTheirNeighbours) {
         core.subDivide = false;
         core.tension = c.tension;
         core.passes = c.passes;
-        core.btnmeltClick();
+        core.Melt();
         ExpectCubeCorners(core.LastResult(), c.magnitude, c.exact);
     }
 }
@@ -157,20 +140,57 @@ TEST_F(MeltRunTest, TensionIsReadAtTheStartOfEveryPass) {
     core.onPump = [this](int pump) {
         if (pump == 1) core.tension = 50;
     };
-    core.btnmeltClick();
-    EXPECT_EQ(core.Entries("read tension").size(), 2u);
+    core.Melt();
     ExpectCubeCorners(core.LastResult(), 0.25f, false);
 }
+
+// The user moves a slider or a switch while the run handles input at its
+// first pump: in the subdivision, or in pass 1 when it runs alone.
+struct SettingChangeCase {
+    const char* name;
+    bool subDivide;
+    int passes;
+    std::function<void(RecordingMeltCore&)> change;
+    std::vector<std::string> phases;
+};
+
+const SettingChangeCase kSettingChangeCases[] = {
+    {"SmoothTurnedOffDuringTheSubdivision", true, 1, [](RecordingMeltCore& c) { c.smooth = false; },
+     {"Dividing", "end Dividing", "end of run"}},
+    {"PassesRaisedDuringTheSubdivision", true, 1, [](RecordingMeltCore& c) { c.passes = 2; },
+     {"Dividing", "end Dividing", "Pass 1 of 2", "end Pass 1 of 2", "Pass 2 of 2", "end Pass 2 of 2",
+      "end of run"}},
+    {"PassesRaisedDuringAPass", false, 1, [](RecordingMeltCore& c) { c.passes = 3; },
+     {"Pass 1 of 1", "end Pass 1 of 1", "end of run"}},
+    {"SmoothTurnedOffDuringAPass", false, 2, [](RecordingMeltCore& c) { c.smooth = false; },
+     {"Pass 1 of 2", "end Pass 1 of 2", "Pass 2 of 2", "end Pass 2 of 2", "end of run"}},
+};
+
+class MeltSettingChangeTest : public MeltRunTest, public testing::WithParamInterface<SettingChangeCase> {};
+
+TEST_P(MeltSettingChangeTest, TakesEffectOnlyWhereTheRunReadsTheSetting) {
+    AddSelected(meshes::Cube());
+    core.subDivide = GetParam().subDivide;
+    core.passes = GetParam().passes;
+    core.onPump = [this](int pump) {
+        if (pump == 1) GetParam().change(core);
+    };
+    core.Melt();
+    EXPECT_EQ(core.phases, GetParam().phases);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, MeltSettingChangeTest, testing::ValuesIn(kSettingChangeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MeltRunTest, EachPassReplacesItsInput) {
     const tsxHandle source = AddSelected(meshes::Cube());
     core.passes = 3;
     RecordCalls();
-    core.btnmeltClick();
+    core.Melt();
 
-    EXPECT_EQ(core.Entries("caption Pass"),
-              (std::vector<std::string>{"caption Pass: 1", "caption Pass: 2", "caption Pass: 3"}));
-    EXPECT_EQ(core.Entries("read passes").size(), 1u);
+    EXPECT_EQ(core.phases, (std::vector<std::string>{"Dividing", "end Dividing", "Pass 1 of 3", "end Pass 1 of 3",
+                                                     "Pass 2 of 3", "end Pass 2 of 3", "Pass 3 of 3",
+                                                     "end Pass 3 of 3", "end of run"}));
     EXPECT_EQ(CallsNamed(hostCalls, {"tsxGNodeCopy"}).size(), 3u);
     EXPECT_EQ(CallsNamed(hostCalls, {"tsxSobjDelete"}).size(), 3u) << "the divided copy and passes 1 and 2";
     EXPECT_EQ(Scene(), (std::vector<tsxHandle>{source, core.LastResult()}));
@@ -181,7 +201,7 @@ TEST_F(MeltRunTest, PassMakesItsHostCallsInOrder) {
     const tsxHandle copy = AddExtensionCopy(meshes::Cube());
     core.subDivide = false;
     RecordCalls();
-    core.btnmeltClick();
+    core.Melt();
     const std::string C = std::to_string(copy);
     const std::string T = std::to_string(core.LastResult());
     EXPECT_EQ(hostCalls, (std::vector<std::string>{
@@ -200,32 +220,32 @@ TEST_F(MeltRunTest, CancelInPassTwoOfThreeKeepsThePartlySmoothedCopy) {
     core.subDivide = false;
     core.passes = 3;
     core.cancelAtPump = 34;
-    core.btnmeltClick();
+    core.Melt();
 
     const tsxHandle result = core.LastResult();
     EXPECT_EQ(Scene(), std::vector<tsxHandle>{result}) << "the copy and pass 1's output are gone";
     EXPECT_EQ(host().selection(), result);
-    EXPECT_EQ(core.Entries("caption Pass").size(), 2u);
+    EXPECT_EQ(core.phases, (std::vector<std::string>{"Pass 1 of 3", "end Pass 1 of 3", "Pass 2 of 3",
+                                                     "end Pass 2 of 3", "end of run"}));
+    EXPECT_EQ(core.meter.back(), 42) << "vertex 3 of 8 was under way";
     ExpectCubeCorners(result, 1.0f / 9, false, 0, 3);
     ExpectCubeCorners(result, 1.0f / 3, true, 3, 8);
     EXPECT_EQ(core.FCancelRequested, 0);
-    EXPECT_TRUE(EndsWithClosingSteps());
 }
 
 TEST_F(MeltRunTest, CancelledDivisionRunsNoPassAndLeavesNoTrace) {
     const tsxHandle source = AddSelected(meshes::Cube());
     core.cancelAtPump = 2;
-    core.btnmeltClick();
-    EXPECT_TRUE(core.Entries("caption Pass").empty());
-    EXPECT_TRUE(core.Entries("read passes").empty());
+    core.Melt();
+    EXPECT_EQ(core.phases, (std::vector<std::string>{"Dividing", "end Dividing", "end of run"}));
     EXPECT_EQ(Scene(), std::vector<tsxHandle>{source});
     EXPECT_EQ(core.FCancelRequested | core.FDivideCancelled, 0);
 
     // The next run, smoothing only, is not stopped by the earlier cancel.
-    core.log.clear();
+    core.phases.clear();
     core.subDivide = false;
-    core.btnmeltClick();
-    EXPECT_EQ(core.Entries("caption Pass").size(), 1u);
+    core.Melt();
+    EXPECT_EQ(core.phases, (std::vector<std::string>{"Pass 1 of 1", "end Pass 1 of 1", "end of run"}));
     EXPECT_EQ(Scene().size(), 2u);
 }
 
@@ -238,7 +258,7 @@ TEST_F(MeltRunTest, UsersObjectSelectedAgainBeforeTheSecondPressStays) {
     core.subDivide = false;
     core.passes = 2;
     RecordCalls();
-    core.btnmeltClick();
+    core.Melt();
 
     EXPECT_EQ(Scene(), (std::vector<tsxHandle>{own, copy, core.LastResult()}));
     EXPECT_EQ(host().selection(), core.LastResult());
@@ -268,27 +288,26 @@ TEST_F(MeltRunTest, PassStartingOnSomethingElseEndsTheRun) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         host().Reset();
-        core.log.clear();
+        core.phases.clear();
         core.messages.clear();
         const tsxHandle copy = AddExtensionCopy(meshes::Cube());
         c.select(host());
         const std::vector<tsxHandle> before = Scene();
         core.subDivide = false;
         core.passes = 2;
-        core.btnmeltClick();
+        core.Melt();
 
         EXPECT_EQ(core.messages, std::vector<std::string>{"Select Single-Mesh Object to Melt"});
         EXPECT_EQ(Scene(), before);
         EXPECT_TRUE(core.IsAddedObject(copy));
-        EXPECT_EQ(core.Entries("caption Pass").size(), 1u);
-        EXPECT_TRUE(EndsWithClosingSteps());
+        EXPECT_EQ(core.phases, (std::vector<std::string>{"Pass 1 of 2", "end Pass 1 of 2", "end of run"}));
     }
 }
 
 TEST_F(MeltRunTest, PolyhedronTypeWithHigherBitsIsSmoothed) {
     AddSelected(meshes::Cube(), vornhost::kTypePolyhedronVariant);
     core.subDivide = false;
-    core.btnmeltClick();
+    core.Melt();
     EXPECT_TRUE(core.messages.empty());
     ExpectCubeCorners(core.LastResult(), 1.0f / 3, true);
 }
@@ -301,7 +320,7 @@ TEST_F(MeltRunTest, SelfEntriesCountForNothingAndAVertexWithoutNeighboursStays) 
     mesh.faces.push_back({{{0, 0}, {0, 0}, {1, 0}}});
     AddSelected(mesh);
     core.subDivide = false;
-    core.btnmeltClick();
+    core.Melt();
     const MeshData smoothed = Read(core.LastResult());
     EXPECT_EQ(smoothed.positions[0].x, 4.0f);
     EXPECT_EQ(smoothed.positions[1].x, 0.0f);
@@ -311,16 +330,16 @@ TEST_F(MeltRunTest, SelfEntriesCountForNothingAndAVertexWithoutNeighboursStays) 
 TEST_F(MeltRunTest, PassOverNoVerticesStillReplacesItsInput) {
     AddExtensionCopy(MeshData{});
     core.subDivide = false;
-    core.btnmeltClick();
+    core.Melt();
     EXPECT_EQ(Scene(), std::vector<tsxHandle>{core.LastResult()});
-    EXPECT_TRUE(core.MeterPositions() == std::vector<int>{0}) << "only the closing steps' 0";
+    EXPECT_TRUE(core.meter.empty());
 }
 
 TEST_F(MeltRunTest, MeterOfASingleVertexShowsTheLast) {
     AddSelected(meshes::Polygon({{1, 2, 3}}));
     core.subDivide = false;
-    core.btnmeltClick();
-    EXPECT_EQ(core.MeterPositions(), (std::vector<int>{100, 0}));
+    core.Melt();
+    EXPECT_EQ(core.meter, std::vector<int>{100});
 }
 
 }  // namespace

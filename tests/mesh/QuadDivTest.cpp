@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Meshes, DivideCountsTest, testing::ValuesIn(kDivideCase
 
 class QuadDivTest : public MeltTest {};
 
-TEST_F(QuadDivTest, NumbersTheUnitSquareAsTheWorkedExampleWithItsWinding) {
+TEST_F(QuadDivTest, NumbersTheUnitSquaresPointsInOrderOfFirstUseAndKeepsItsWinding) {
     core.QuadDiv(AddSelected(meshes::UnitSquare()));
     const MeshData divided = Read(core.LastResult());
 
@@ -234,22 +234,15 @@ TEST_F(QuadDivTest, BuildsFacesWithFiveCornersOfRoomAndTheAuxBytes) {
     }
 }
 
-TEST_F(QuadDivTest, MeterRisesFaceByFaceThenReturnsToZero) {
+TEST_F(QuadDivTest, IsOnePhaseWhoseMeterRisesFaceByFaceToTheLast) {
     core.QuadDiv(AddSelected(meshes::Triangles(7)));
-    EXPECT_EQ(core.MeterPositions(), (std::vector<int>{0, 16, 33, 50, 66, 83, 100, 0}));
+    EXPECT_EQ(core.phases, (std::vector<std::string>{"Dividing", "end Dividing"})) << "the run's end is not its";
+    EXPECT_EQ(core.meter, (std::vector<int>{0, 16, 33, 50, 66, 83, 100}));
+    EXPECT_EQ(core.pumps, 7) << "input is handled once per face";
 
-    core.log.clear();
+    core.meter.clear();
     core.QuadDiv(AddSelected(meshes::Triangles(1)));
-    EXPECT_EQ(core.MeterPositions(), (std::vector<int>{100, 0})) << "a single face is the last one";
-}
-
-TEST_F(QuadDivTest, WindowGoesFromDividingBackToRest) {
-    core.QuadDiv(AddSelected(meshes::Triangles(1)));
-    EXPECT_EQ(core.log, (std::vector<std::string>{
-                            "hide Panel4", "repaint ToolWindow", "show Label5", "show pbar1", "show btncancel",
-                            "caption Dividing", "repaint Label5", "meter 100", "repaint pbar1", "repaint Image1",
-                            "pump", "meter 0", "repaint pbar1", "hide btnmelt", "hide Label5", "hide pbar1",
-                            "hide btncancel", "repaint Image1"}));
+    EXPECT_EQ(core.meter, std::vector<int>{100}) << "a single face is the last one";
 }
 
 TEST_F(QuadDivTest, CancelAtAFaceBuildsNothing) {
@@ -259,7 +252,8 @@ TEST_F(QuadDivTest, CancelAtAFaceBuildsNothing) {
     core.QuadDiv(source);
 
     EXPECT_EQ(core.pumps, 3) << "no face after the cancel is read";
-    EXPECT_EQ(core.MeterPositions(), (std::vector<int>{0, 16, 33, 0}));
+    EXPECT_EQ(core.meter, (std::vector<int>{0, 16, 33}));
+    EXPECT_EQ(core.phases, (std::vector<std::string>{"Dividing", "end Dividing"}));
     EXPECT_EQ(Scene(), std::vector<tsxHandle>{source});
     EXPECT_EQ(host().selection(), source);
     EXPECT_TRUE(CallsNamed(hostCalls, {"tsxPolyhCreate", "tsxCalloc", "tsxSceneAddObject"}).empty());
@@ -291,6 +285,7 @@ TEST_F(QuadDivTest, CentroidOfA512GonHasEveryMidpointAsNeighbour) {
     core.QuadDiv(AddSelected(meshes::Polygon(rim)));
     core.FSource = core.LastResult();
     tsx::tsxPolyhComputeFaceAdjacency(core.FSource);
+    core.ReadRingFaces(tsx::tsxPolyhGetNbrVxs(core.FSource));
     core.GetRing(2);  // the first quad's third corner
     ASSERT_EQ(core.FRingCount, 512);
     std::vector<int32_t> ring = core.FRing;

@@ -1,5 +1,6 @@
-// A melt core whose window is a log: every hook call is appended in order
-// ("show Label5", "repaint pbar1", "meter 16", "pump", ...), the switches and
+// A melt core whose window is a record of what a user would see: the phases
+// as they begin and end ("Dividing", "end Pass 1 of 2", "end of run"), the
+// meter's percentage at every step, and the messages. The switches and
 // sliders are plain fields, and a cancel can be pressed at a chosen pump.
 #pragma once
 
@@ -7,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "MeltCore.h"
+#include "mesh/MeltCore.h"
 
 class RecordingMeltCore : public TMeltCore {
 public:
@@ -22,33 +23,25 @@ public:
     std::function<void(int)> onPump;
     int pumps = 0;
 
-    // Off for large meshes: pumps, meter and repaints are then only counted.
-    bool logging = true;
-    std::vector<std::string> log;
+    std::vector<std::string> phases;
+    std::vector<int> meter;
     std::vector<std::string> messages;
 
     using TMeltCore::IsAddedObject;
     using TMeltCore::RegisterAddedObject;
 
-    // The log entries that start with prefix, in order.
-    std::vector<std::string> Entries(const std::string& prefix) const;
-    // The meter positions, in order.
-    std::vector<int> MeterPositions() const;
-
 protected:
-    void SetControlVisible(MeltControl control, bool visible) override;
-    void RepaintNow(MeltControl control) override;
-    void SetStatusCaption(const std::string& caption) override;
-    void SetMeterPosition(int percent) override;
+    void PhaseBegins(const MeltPhase& phase) override { phases.push_back(Name(phase)); }
+    void PhaseEnds(const MeltPhase& phase) override { phases.push_back("end " + Name(phase)); }
+    void Progress(int64_t done, int64_t total) override;
     void ProcessMessages() override;
-    void ShowMessage(const std::string& text) override;
-    bool SubDivideLit() override;
-    bool SmoothLit() override;
-    int PassesValue() override;
-    int TensionValue() override;
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    void RunEnds() override { phases.push_back("end of run"); }
+    bool DivideWanted() override { return subDivide; }
+    bool SmoothWanted() override { return smooth; }
+    int PassCount() override { return passes; }
+    int TensionPercent() override { return tension; }
 
 private:
-    void Note(const std::string& entry);
+    static std::string Name(const MeltPhase& phase);
 };
-
-const char* ControlName(MeltControl control);

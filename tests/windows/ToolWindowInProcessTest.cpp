@@ -139,7 +139,7 @@ TEST_F(ToolWindowRuns, LeavesTheSameResultAsTheCoreWithTheSameSettingsToTheBit) 
     NullMeltCore core;
     core.passes = 3;
     core.tension = 20;
-    core.btnmeltClick();
+    core.Melt();
     const tsxHandle fromCore = core.LastResult();
 
     ASSERT_NE(fromWindow, 0u);
