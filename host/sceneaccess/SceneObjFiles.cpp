@@ -39,7 +39,8 @@ void ExportSelectionAsObj(const SceneAccess& scene, const std::string& path) {
     try {
         WriteObj(text, ObjFromMesh(mesh));
     } catch (const std::invalid_argument& e) {
-        throw SceneFileError(SceneFileError::Reason::NoObjForm, std::string("the selection has no OBJ form: ") + e.what());
+        throw SceneFileError(SceneFileError::Reason::NoObjForm,
+                             std::string("the selection has no OBJ form: ") + e.what());
     }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text.str();
