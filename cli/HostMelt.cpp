@@ -5,7 +5,7 @@
 
 #include "cli/CommandLineMelt.h"
 #include "Host.h"
-#include "InProcessHost.h"
+#include "host/inprocess/InProcessHost.h"
 
 HostMeltResult MeltInHost(const vornhost::MeshData& mesh, const MeltOptions& options, ProgressLine& progress,
                           PhaseClock& phases) {

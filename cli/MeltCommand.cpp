@@ -6,6 +6,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "AtomicFile.h"
 #include "FdOutputBuffer.h"
@@ -14,9 +15,10 @@
 #include "InputText.h"
 #include "Interrupt.h"
 #include "MeltStatistics.h"
-#include "ObjReader.h"
-#include "ObjWriter.h"
 #include "PreviewPicture.h"
+#include "host/objmesh/ObjMesh.h"
+#include "obj/ObjReader.h"
+#include "obj/ObjWriter.h"
 
 namespace {
 
@@ -38,6 +40,13 @@ int WriteAll(int fd, const ObjDocument& document) {
     return buffer.error();
 }
 
+// The input's mesh; the document itself is gone before the melt begins.
+vornhost::MeshData ReadInputMesh(const MeltOptions& options, std::vector<std::string>& materialLibraries) {
+    ObjDocument input = ParseObj(ReadInputText(options.input), InputDisplayName(options.input));
+    materialLibraries = std::move(input.materialLibraries);
+    return vornhost::MeshFromObj(input);
+}
+
 }  // namespace
 
 MeltOutcome RunMeltCommand(const MeltOptions& options) {
@@ -46,25 +55,24 @@ MeltOutcome RunMeltCommand(const MeltOptions& options) {
     MeltStatistics statistics;
 
     Clock::time_point start = Clock::now();
-    ObjDocument document = ParseObj(ReadInputText(options.input), InputDisplayName(options.input));
+    std::vector<std::string> materialLibraries;
+    const vornhost::MeshData source = ReadInputMesh(options, materialLibraries);
     statistics.readMilliseconds = MillisecondsSince(start);
-    statistics.verticesIn = document.mesh.positions.size();
-    statistics.facesIn = document.mesh.faces.size();
+    statistics.verticesIn = source.positions.size();
+    statistics.facesIn = source.faces.size();
     if (InterruptRequested()) return MeltOutcome::Interrupted;
 
-    // Kept only for the picture: the melt itself needs no copy.
-    const vornhost::MeshData source = options.preview.empty() ? vornhost::MeshData{} : document.mesh;
     const bool terminal = !options.quiet && StandardErrorIsTerminal();
     ProgressLine progress(terminal ? stderr : nullptr);
     PhaseClock phases;
-    HostMeltResult melted = MeltInHost(document.mesh, options, progress, phases);
+    HostMeltResult melted = MeltInHost(source, options, progress, phases);
     if (InterruptRequested()) return MeltOutcome::Interrupted;
-    document.mesh = std::move(melted.mesh);
     statistics.phases = phases.phases();
     statistics.merged = melted.merged;
     statistics.maxValence = melted.maxValence;
-    statistics.verticesOut = document.mesh.positions.size();
-    statistics.facesOut = document.mesh.faces.size();
+    statistics.verticesOut = melted.mesh.positions.size();
+    statistics.facesOut = melted.mesh.faces.size();
+    const ObjDocument document = vornhost::ObjFromMesh(melted.mesh, std::move(materialLibraries));
 
     start = Clock::now();
     if (options.output == "-") {
@@ -78,7 +86,7 @@ MeltOutcome RunMeltCommand(const MeltOptions& options) {
         file.Commit();
     }
     statistics.writeMilliseconds = MillisecondsSince(start);
-    if (!options.preview.empty()) WritePreviewPicture(options.preview, source, document.mesh);
+    if (!options.preview.empty()) WritePreviewPicture(options.preview, source, melted.mesh);
 
     if (options.stats) {
         statistics.peakResidentKilobytes = PeakResidentKilobytes();

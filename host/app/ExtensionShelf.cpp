@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "FileStem.h"
+#include "host/sceneaccess/FileStem.h"
 #include "SehGuard.h"
 
 namespace vornhost {

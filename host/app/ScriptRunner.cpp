@@ -30,7 +30,7 @@ constexpr auto kLongestWait = std::chrono::seconds(60);
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, std::string sourceName, MainView& view)
+ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, std::string sourceName, ModellerView& view)
     : steps_(std::move(steps)), sourceName_(std::move(sourceName)), view_(view) {}
 
 ScriptRunner::Progress ScriptRunner::Advance(bool dispatched) {

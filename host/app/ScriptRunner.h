@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "MainView.h"
+#include "host/app/ModellerView.h"
 #include "ScriptSteps.h"
 
 namespace vornhost {
 
 class ScriptRunner {
 public:
-    ScriptRunner(std::vector<ScriptStep> steps, std::string sourceName, MainView& view);
+    ScriptRunner(std::vector<ScriptStep> steps, std::string sourceName, ModellerView& view);
 
     enum class Progress { Running, Finished, Failed };
 
@@ -37,7 +37,7 @@ private:
 
     std::vector<ScriptStep> steps_;
     std::string sourceName_;
-    MainView& view_;
+    ModellerView& view_;
     size_t next_ = 0;
     // The state of the step in progress.
     int attempts_ = 0;

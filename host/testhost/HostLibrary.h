@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "HostFunctionTypes.h"
+#include "host/exports/HostFunctionTypes.h"
 
 // Prints "error missing-export NAME" and exits with 3 when absent.
 FARPROC Export(HMODULE module, const char* name);

@@ -20,8 +20,8 @@
 
 #include "CommandRunner.h"
 #include "CubeStatistics.h"
-#include "ObjReader.h"
-#include "ObjTestSupport.h"
+#include "obj/ObjReader.h"
+#include "tests/obj/ObjTestSupport.h"
 
 namespace {
 
@@ -89,10 +89,10 @@ TEST_F(MeltCommandTest, SubdivisionOnlyMakesFourQuadsPerQuadInMaterialGroups) {
 
     const std::string text = folder.Read("out.obj");
     const ObjDocument out = Parse(text);
-    EXPECT_EQ(out.mesh.faces.size(), 24u);
-    EXPECT_EQ(out.mesh.positions.size(), 26u) << "8 corners, 12 edge midpoints, 6 centroids";
-    EXPECT_EQ(out.mesh.uvs.size(), 96u) << "texture coordinates are never shared";
-    for (const vornhost::MeshFace& face : out.mesh.faces) EXPECT_EQ(face.corners.size(), 4u);
+    EXPECT_EQ(out.faces.size(), 24u);
+    EXPECT_EQ(out.positions.size(), 26u) << "8 corners, 12 edge midpoints, 6 centroids";
+    EXPECT_EQ(out.uvs.size(), 96u) << "texture coordinates are never shared";
+    for (const ObjFace& face : out.faces) EXPECT_EQ(face.corners.size(), 4u);
     EXPECT_EQ(out.materialLibraries, std::vector<std::string>{"cube.mtl"});
 
     std::vector<std::string> groups;
@@ -116,9 +116,9 @@ TEST_F(MeltCommandTest, TensionWeighsTheVertexAgainstItsNeighbours) {
         const CommandResult result = Melt({"cube.obj", "-o", "-", "--tension", c.tension});
         ASSERT_EQ(result.exitCode, 0) << result.err;
         const ObjDocument out = Parse(result.out);
-        ASSERT_FALSE(out.mesh.positions.empty());
-        objtest::ExpectPositions({out.mesh.positions[0]}, {{c.corner, c.corner, c.corner}});
-        EXPECT_EQ(out.mesh.faces.size(), 24u);
+        ASSERT_FALSE(out.positions.empty());
+        objtest::ExpectPositions({out.positions[0]}, {{c.corner, c.corner, c.corner}});
+        EXPECT_EQ(out.faces.size(), 24u);
     }
 }
 
@@ -135,14 +135,14 @@ TEST_F(MeltCommandTest, SwitchesAndPassesChooseTheSteps) {
     // Neither step: the mesh comes back as it went in.
     const ObjDocument in = Parse(kCube);
     const ObjDocument same = Parse(output({"--no-subdivide", "--no-smooth"}));
-    objtest::ExpectPositions(same.mesh.positions, in.mesh.positions);
-    objtest::ExpectUVs(same.mesh.uvs, in.mesh.uvs);
-    EXPECT_EQ(objtest::FacesOf(same.mesh), objtest::FacesOf(in.mesh));
+    objtest::ExpectPositions(same.positions, in.positions);
+    objtest::ExpectUVs(same.uvs, in.uvs);
+    EXPECT_EQ(objtest::FacesOf(same), objtest::FacesOf(in));
 
     // Smoothing alone keeps the faces and moves the corners.
     const ObjDocument smoothed = Parse(output({"--no-subdivide"}));
-    EXPECT_EQ(objtest::FacesOf(smoothed.mesh), objtest::FacesOf(in.mesh));
-    EXPECT_NE(smoothed.mesh.positions[0].x, -1.0f);
+    EXPECT_EQ(objtest::FacesOf(smoothed), objtest::FacesOf(in));
+    EXPECT_NE(smoothed.positions[0].x, -1.0f);
 }
 
 TEST_F(MeltCommandTest, StandardStreamsCarryTheSameText) {
@@ -158,9 +158,9 @@ TEST_F(MeltCommandTest, OutputWithoutTextureCoordinatesHasPlainCorners) {
     const CommandResult result = Melt({"plain.obj", "-o", "-", "--no-smooth"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const ObjDocument out = Parse(result.out);
-    EXPECT_EQ(out.mesh.faces.size(), 3u);
-    EXPECT_EQ(out.mesh.positions.size(), 7u);
-    EXPECT_TRUE(out.mesh.uvs.empty());
+    EXPECT_EQ(out.faces.size(), 3u);
+    EXPECT_EQ(out.positions.size(), 7u);
+    EXPECT_TRUE(out.uvs.empty());
     EXPECT_EQ(result.out.find("vt "), std::string::npos);
     EXPECT_EQ(result.out.find('/'), std::string::npos);
 }

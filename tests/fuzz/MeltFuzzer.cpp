@@ -14,8 +14,9 @@
 
 #include "Exception.h"
 #include "HostMelt.h"
-#include "ObjReader.h"
-#include "ObjWriter.h"
+#include "host/objmesh/ObjMesh.h"
+#include "obj/ObjReader.h"
+#include "obj/ObjWriter.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ void Check(bool condition) {
 
 bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
-const std::string& MaterialName(const vornhost::MeshData& mesh, std::uint16_t material) {
-    return material < mesh.materials.size() ? mesh.materials[material].name : vornhost::DefaultMaterial().name;
+std::string_view MaterialName(const ObjDocument& document, std::uint16_t material) {
+    return material < document.materials.size() ? std::string_view(document.materials[material]) : kObjDefaultMaterial;
 }
 
 std::string Written(const ObjDocument& document) {
@@ -41,32 +42,31 @@ std::string Written(const ObjDocument& document) {
 
 void CheckSameMesh(const ObjDocument& a, const ObjDocument& b) {
     Check(a.materialLibraries == b.materialLibraries);
-    Check(a.mesh.positions.size() == b.mesh.positions.size() && a.mesh.uvs.size() == b.mesh.uvs.size() &&
-          a.mesh.faces.size() == b.mesh.faces.size());
-    for (std::size_t i = 0; i < a.mesh.positions.size(); ++i) {
-        const Vec3f& p = a.mesh.positions[i];
-        const Vec3f& q = b.mesh.positions[i];
+    Check(a.positions.size() == b.positions.size() && a.uvs.size() == b.uvs.size() && a.faces.size() == b.faces.size());
+    for (std::size_t i = 0; i < a.positions.size(); ++i) {
+        const ObjPosition& p = a.positions[i];
+        const ObjPosition& q = b.positions[i];
         Check(SameBits(p.x, q.x) && SameBits(p.y, q.y) && SameBits(p.z, q.z));
     }
-    for (std::size_t i = 0; i < a.mesh.uvs.size(); ++i) {
-        Check(SameBits(a.mesh.uvs[i].u, b.mesh.uvs[i].u) && SameBits(a.mesh.uvs[i].v, b.mesh.uvs[i].v));
+    for (std::size_t i = 0; i < a.uvs.size(); ++i) {
+        Check(SameBits(a.uvs[i].u, b.uvs[i].u) && SameBits(a.uvs[i].v, b.uvs[i].v));
     }
-    const bool withUVs = !a.mesh.uvs.empty();
-    for (std::size_t f = 0; f < a.mesh.faces.size(); ++f) {
-        const std::vector<vornhost::MeshCorner>& corners = a.mesh.faces[f].corners;
-        const std::vector<vornhost::MeshCorner>& others = b.mesh.faces[f].corners;
+    const bool withUVs = !a.uvs.empty();
+    for (std::size_t f = 0; f < a.faces.size(); ++f) {
+        const std::vector<ObjCorner>& corners = a.faces[f].corners;
+        const std::vector<ObjCorner>& others = b.faces[f].corners;
         Check(corners.size() == others.size());
         for (std::size_t c = 0; c < corners.size(); ++c) {
             // Without a uv array the uv indices mean nothing.
             Check(corners[c].vertex == others[c].vertex && (!withUVs || corners[c].uv == others[c].uv));
         }
-        Check(MaterialName(a.mesh, a.mesh.faces[f].material) == MaterialName(b.mesh, b.mesh.faces[f].material));
+        Check(MaterialName(a, a.faces[f].material) == MaterialName(b, b.faces[f].material));
     }
 }
 
-std::size_t CornerCount(const vornhost::MeshData& mesh) {
+std::size_t CornerCount(const ObjDocument& document) {
     std::size_t corners = 0;
-    for (const vornhost::MeshFace& face : mesh.faces) corners += face.corners.size();
+    for (const ObjFace& face : document.faces) corners += face.corners.size();
     return corners;
 }
 
@@ -93,17 +93,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     CheckSameMesh(document, ParseObj(Written(document), "written.obj"));
-    if (CornerCount(document.mesh) > kMaxMeltCorners) return 0;
+    if (CornerCount(document) > kMaxMeltCorners) return 0;
 
     ProgressLine progress(nullptr);
     PhaseClock phases;
     ObjDocument melted;
     try {
-        melted.mesh = MeltInHost(document.mesh, OptionsFor(text), progress, phases).mesh;
+        const vornhost::MeshData mesh = vornhost::MeshFromObj(document);
+        melted = vornhost::ObjFromMesh(MeltInHost(mesh, OptionsFor(text), progress, phases).mesh,
+                                       document.materialLibraries);
     } catch (const Exception&) {
         return 0;  // the run's report of a mesh it cannot take
     }
-    melted.materialLibraries = document.materialLibraries;
     std::string written;
     try {
         written = Written(melted);

@@ -1,10 +1,11 @@
-// The host program's scene access against the in-process host: what goes in
+// The host programs' scene access against the in-process host: what goes in
 // through the exports comes back out the same.
-#include "SceneAccess.h"
+#include "host/sceneaccess/SceneAccess.h"
 
 #include <gtest/gtest.h>
 
-#include "Host.h"
+#include "host/scene/Host.h"
+#include "host/sceneaccess/LinkedSceneExports.h"
 
 namespace {
 
@@ -12,6 +13,8 @@ class SceneAccessTest : public testing::Test {
 protected:
     void SetUp() override { vornhost::CurrentHost().Reset(); }
     void TearDown() override { vornhost::CurrentHost().Reset(); }
+
+    const vornhost::SceneAccess scene{vornhost::LinkedSceneExports()};
 };
 
 vornhost::MeshData TwoTriangles() {
@@ -28,10 +31,10 @@ vornhost::MeshData TwoTriangles() {
 
 TEST_F(SceneAccessTest, AMeshAddedComesBackTheSameAndSelected) {
     const vornhost::MeshData mesh = TwoTriangles();
-    const tsxHandle object = vornhost::AddSceneMesh(mesh);
+    const tsxHandle object = scene.Add(mesh);
     ASSERT_NE(object, 0);
     vornhost::MeshData read;
-    ASSERT_TRUE(vornhost::ReadSceneMesh(object, read));
+    ASSERT_TRUE(scene.Read(object, read));
     EXPECT_EQ(read.name, mesh.name);
     EXPECT_EQ(read.faces, mesh.faces);
     EXPECT_EQ(read.materials, mesh.materials);
@@ -41,11 +44,12 @@ TEST_F(SceneAccessTest, AMeshAddedComesBackTheSameAndSelected) {
     EXPECT_EQ(read.transform.m[3], 5.0f);
     EXPECT_EQ(read.axes.z, 3.0f);
 
-    const auto entries = vornhost::ListScene();
+    const auto entries = scene.List();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].handle, object);
     EXPECT_TRUE(entries[0].selected);
-    EXPECT_EQ(entries[0].kind, "Polyhedron");
+    EXPECT_EQ(entries[0].kind, vornhost::ObjectKind::Polyhedron);
+    EXPECT_EQ(entries[0].typeCode, tsxTypePolyhedron);
     EXPECT_EQ((std::vector<int>{entries[0].vertices, entries[0].faces, entries[0].uvs, entries[0].materials}),
               (std::vector<int>{4, 2, 3, 2}));
 }
@@ -54,13 +58,13 @@ TEST_F(SceneAccessTest, OtherObjectsAreListedWithoutCountsAndHaveNoMesh) {
     vornhost::Host& host = vornhost::CurrentHost();
     const tsxHandle light = host.CreateObject(vornhost::kTypeLight);
     host.AddToScene(light, false);
-    const auto entries = vornhost::ListScene();
+    const auto entries = scene.List();
     ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].kind, "Light");
+    EXPECT_EQ(entries[0].kind, vornhost::ObjectKind::Light);
     EXPECT_FALSE(entries[0].selected);
     EXPECT_EQ(entries[0].faces, 0);
     vornhost::MeshData mesh;
-    EXPECT_FALSE(vornhost::ReadSceneMesh(light, mesh));
+    EXPECT_FALSE(scene.Read(light, mesh));
 }
 
 }  // namespace

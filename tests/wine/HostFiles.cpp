@@ -4,7 +4,8 @@
 #include <sstream>
 
 #include "HostProcess.h"
-#include "ObjWriter.h"
+#include "host/objmesh/ObjMesh.h"
+#include "obj/ObjWriter.h"
 
 std::string HostProgram() { return ProgramFolder() + "tsxhost.exe"; }
 std::string ExtensionFile() { return ProgramFolder() + "Vornsh.tsx"; }
@@ -33,6 +34,6 @@ const char kCubeObj[] =
 
 std::string WriteMeshFile(const std::string& name, const vornhost::MeshData& mesh) {
     std::ostringstream text;
-    WriteObj(text, ObjDocument{mesh, {}});
+    WriteObj(text, vornhost::ObjFromMesh(mesh));
     return WriteScratchFile(name, text.str());
 }

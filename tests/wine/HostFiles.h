@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "MeshData.h"
+#include "host/scene/MeshData.h"
 
 // The built programs and libraries, beside the test program.
 std::string HostProgram();

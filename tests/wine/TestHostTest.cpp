@@ -12,7 +12,8 @@
 #include "HostFiles.h"
 #include "HostProcess.h"
 #include "MeshDigest.h"
-#include "ObjReader.h"
+#include "host/objmesh/ObjMesh.h"
+#include "obj/ObjReader.h"
 #include "ScreenGeometry.h"
 #include "Screenshot.h"
 #include "Wait.h"
@@ -52,7 +53,8 @@ TEST(TestHost, MeshFromObjIsSelectedAndTheSceneListsItWithItsDigest) {
     EXPECT_EQ(FieldOf(objects[0], "vertices"), "8");
     EXPECT_EQ(FieldOf(objects[0], "uvs"), "4");
     EXPECT_EQ(FieldOf(objects[0], "faces"), "6");
-    EXPECT_EQ(FieldOf(objects[0], "digest"), Hex(vornhost::MeshDigest(ParseObj(kCubeObj, "cube").mesh)));
+    const vornhost::MeshData expected = vornhost::MeshFromObj(ParseObj(kCubeObj, "cube"));
+    EXPECT_EQ(FieldOf(objects[0], "digest"), Hex(vornhost::MeshDigest(expected)));
 }
 
 TEST(TestHost, ExportWritesTheSelectionBackAsTheSameMesh) {
@@ -61,8 +63,8 @@ TEST(TestHost, ExportWritesTheSelectionBackAsTheSameMesh) {
     DeleteFileA(out.c_str());
     const HostRun run = RunHost(kHost, HostArguments("--mesh " + Quoted(cube) + " --export " + Quoted(out), "getdata"));
     EXPECT_EQ(run.Field("export", "ok"), "1");
-    const vornhost::MeshData in = ParseObj(kCubeObj, "in").mesh;
-    const vornhost::MeshData back = ParseObj(ReadWholeFile(out), "out").mesh;
+    const vornhost::MeshData in = vornhost::MeshFromObj(ParseObj(kCubeObj, "in"));
+    const vornhost::MeshData back = vornhost::MeshFromObj(ParseObj(ReadWholeFile(out), "out"));
     EXPECT_EQ(vornhost::MeshDigest(back), vornhost::MeshDigest(in));
     EXPECT_EQ(back.materials, in.materials);
 }

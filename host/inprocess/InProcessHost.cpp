@@ -1,4 +1,4 @@
-#include "InProcessHost.h"
+#include "host/inprocess/InProcessHost.h"
 
 #include <cctype>
 #include <cstring>

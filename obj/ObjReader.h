@@ -15,8 +15,8 @@
 
 #include <string_view>
 
-#include "ObjDocument.h"
-#include "ObjError.h"
+#include "obj/ObjDocument.h"
+#include "obj/ObjError.h"
 
 // Throws ObjError naming sourceName and the line for the first malformed line,
 // index out of range or zero, non-finite coordinate, face that mixes corners

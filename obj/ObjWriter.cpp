@@ -1,4 +1,4 @@
-#include "ObjWriter.h"
+#include "obj/ObjWriter.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "ObjFloat.h"
+#include "obj/ObjFloat.h"
 
 namespace {
 
@@ -52,36 +52,35 @@ private:
                                 std::string(text, FormatObjFloat(text, value)) + ")");
 }
 
-void CheckFinite(const vornhost::MeshData& mesh) {
-    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
-        const Vec3f& p = mesh.positions[i];
+void CheckFinite(const ObjDocument& document) {
+    for (std::size_t i = 0; i < document.positions.size(); ++i) {
+        const ObjPosition& p = document.positions[i];
         if (!std::isfinite(p.x)) ThrowNotFinite("vertex", i, 'x', p.x);
         if (!std::isfinite(p.y)) ThrowNotFinite("vertex", i, 'y', p.y);
         if (!std::isfinite(p.z)) ThrowNotFinite("vertex", i, 'z', p.z);
     }
-    for (std::size_t i = 0; i < mesh.uvs.size(); ++i) {
-        const UV2f& t = mesh.uvs[i];
+    for (std::size_t i = 0; i < document.uvs.size(); ++i) {
+        const ObjTextureCoordinate& t = document.uvs[i];
         if (!std::isfinite(t.u)) ThrowNotFinite("texture coordinate", i, 'u', t.u);
         if (!std::isfinite(t.v)) ThrowNotFinite("texture coordinate", i, 'v', t.v);
     }
 }
 
-const std::string& MaterialName(const vornhost::MeshData& mesh, std::uint16_t material) {
-    return material < mesh.materials.size() ? mesh.materials[material].name : vornhost::DefaultMaterial().name;
+std::string_view MaterialName(const ObjDocument& document, std::uint16_t material) {
+    return material < document.materials.size() ? std::string_view(document.materials[material]) : kObjDefaultMaterial;
 }
 
 }  // namespace
 
 void WriteObj(std::ostream& out, const ObjDocument& document) {
-    const vornhost::MeshData& mesh = document.mesh;
-    CheckFinite(mesh);
+    CheckFinite(document);
     LineBuffer lines(out);
     for (const std::string& libraries : document.materialLibraries) {
         lines.Append("mtllib ");
         lines.Append(libraries);
         lines.EndLine();
     }
-    for (const Vec3f& p : mesh.positions) {
+    for (const ObjPosition& p : document.positions) {
         lines.Append("v ");
         lines.Append(p.x);
         lines.Append(" ");
@@ -90,26 +89,26 @@ void WriteObj(std::ostream& out, const ObjDocument& document) {
         lines.Append(p.z);
         lines.EndLine();
     }
-    for (const UV2f& t : mesh.uvs) {
+    for (const ObjTextureCoordinate& t : document.uvs) {
         lines.Append("vt ");
         lines.Append(t.u);
         lines.Append(" ");
         lines.Append(t.v);
         lines.EndLine();
     }
-    const bool withUVs = !mesh.uvs.empty();
-    const std::string* previousMaterial = &vornhost::DefaultMaterial().name;
-    for (const vornhost::MeshFace& face : mesh.faces) {
+    const bool withUVs = !document.uvs.empty();
+    std::string_view previousMaterial = kObjDefaultMaterial;
+    for (const ObjFace& face : document.faces) {
         if (face.corners.empty()) continue;
-        const std::string& material = MaterialName(mesh, face.material);
-        if (material != *previousMaterial) {
+        const std::string_view material = MaterialName(document, face.material);
+        if (material != previousMaterial) {
             lines.Append("usemtl ");
             lines.Append(material);
             lines.EndLine();
-            previousMaterial = &material;
+            previousMaterial = material;
         }
         lines.Append("f");
-        for (const vornhost::MeshCorner& corner : face.corners) {
+        for (const ObjCorner& corner : face.corners) {
             lines.Append(" ");
             lines.AppendIndex(corner.vertex);
             if (withUVs) {

@@ -1,4 +1,4 @@
-// The host's main view: a plain top-level window that owns the extension's
+// The test host's main view: a plain top-level window that owns the extension's
 // floating windows, and the message loop that runs while a test drives them.
 #pragma once
 
@@ -6,12 +6,12 @@
 
 inline constexpr char kMainViewCaption[] = "tsxhost main view";
 
-class MainView {
+class TestHostView {
 public:
     // Shows the window at the top left of the screen.
-    MainView();
-    MainView(const MainView&) = delete;
-    MainView& operator=(const MainView&) = delete;
+    TestHostView();
+    TestHostView(const TestHostView&) = delete;
+    TestHostView& operator=(const TestHostView&) = delete;
 
     HWND handle() const { return window_; }
 

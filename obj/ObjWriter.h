@@ -10,7 +10,7 @@
 
 #include <ostream>
 
-#include "ObjDocument.h"
+#include "obj/ObjDocument.h"
 
 // OBJ has no form for infinities and NaNs: a mesh holding one is refused with
 // std::invalid_argument before anything is written. Stream errors are left to

@@ -1,23 +1,20 @@
-#include "MainView.h"
+#include "host/app/ModellerView.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
 #include <windowsx.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <optional>
 #include <stdexcept>
 
-#include "FileStem.h"
 #include "HostControl.h"
 #include "HostExports.h"
-#include "ObjReader.h"
-#include "ObjWriter.h"
 #include "QuadDivide.h"
 #include "SceneRenderer.h"
 #include "ShelfIcon.h"
+#include "host/sceneaccess/LinkedSceneExports.h"
+#include "host/sceneaccess/SceneObjFiles.h"
 
 namespace vornhost {
 
@@ -66,11 +63,24 @@ std::string AskForFile(HWND owner, bool save) {
     return chosen ? path : "";
 }
 
-void __cdecl RedrawRequested(void* context) { static_cast<MainView*>(context)->Refresh(); }
+// What the object list calls a kind; type codes the host does not model count
+// as groups.
+const char* KindName(std::optional<ObjectKind> kind) {
+    switch (kind.value_or(ObjectKind::Group)) {
+        case ObjectKind::Polyhedron: return "Polyhedron";
+        case ObjectKind::Camera: return "Camera";
+        case ObjectKind::Light: return "Light";
+        case ObjectKind::Group: return "Group";
+    }
+    return "Object";
+}
+
+void __cdecl RedrawRequested(void* context) { static_cast<ModellerView*>(context)->Refresh(); }
 
 }  // namespace
 
-MainView::MainView(ExtensionShelf& shelf, bool quiet) : shelf_(shelf), quiet_(quiet) {
+ModellerView::ModellerView(ExtensionShelf& shelf, bool quiet)
+    : shelf_(shelf), quiet_(quiet), scene_(LinkedSceneExports()) {
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = WindowProc;
     windowClass.hInstance = GetModuleHandleA(nullptr);
@@ -86,13 +96,13 @@ MainView::MainView(ExtensionShelf& shelf, bool quiet) : shelf_(shelf), quiet_(qu
     vornhostSetRedrawCallback(RedrawRequested, this);
 }
 
-MainView::~MainView() {
+ModellerView::~ModellerView() {
     vornhostSetRedrawCallback(nullptr, nullptr);
     vornhostSetMainWindow(nullptr);
     if (window_) DestroyWindow(window_);
 }
 
-void MainView::ShowShelf() {
+void ModellerView::ShowShelf() {
     tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
                                window_, nullptr, GetModuleHandleA(nullptr), nullptr);
     const std::vector<Extension>& extensions = shelf_.extensions();
@@ -115,7 +125,7 @@ void MainView::ShowShelf() {
 }
 
 template <class Action>
-void MainView::Guarded(Action action) {
+void ModellerView::Guarded(Action action) {
     try {
         action();
     } catch (const std::exception& e) {
@@ -123,40 +133,24 @@ void MainView::Guarded(Action action) {
     }
 }
 
-void MainView::OpenObj(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open " + path);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    ObjDocument document = ParseObj(text, path);
-    document.mesh.name = FileStem(path);
-    if (AddSceneMesh(document.mesh) == 0) throw std::runtime_error("the host cannot hold the mesh of " + path);
+void ModellerView::OpenObj(const std::string& path) {
+    const OpenedObj opened = OpenObjFile(scene_, path);
     Refresh();
-    vornrender::FitCamera(vornrender::BoundsOf({&document.mesh}), camera_);
+    vornrender::FitCamera(vornrender::BoundsOf({&opened.mesh}), camera_);
     InvalidateRect(window_, nullptr, FALSE);
 }
 
-void MainView::ExportSelection(const std::string& path) {
-    ObjDocument document;
-    if (!ReadSceneMesh(tsxGetCurrentSelection(), document.mesh)) throw std::runtime_error("no polyhedron is selected");
-    std::ostringstream text;
-    try {
-        WriteObj(text, document);
-    } catch (const std::invalid_argument& e) {
-        throw std::runtime_error(std::string("the selection has no OBJ form: ") + e.what());
-    }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text.str();
-    out.close();
-    if (!out) throw std::runtime_error("cannot write " + path);
+void ModellerView::ExportSelection(const std::string& path) {
+    ExportSelectionAsObj(scene_, path);
     Status("Exported the selection to " + path);
 }
 
-void MainView::QuadDivideSelection() {
+void ModellerView::QuadDivideSelection() {
     const std::string problem = shelf_.DeactivateActive();
     if (!problem.empty()) Report(problem);
     const tsxHandle source = tsxGetCurrentSelection();
     MeshData mesh;
-    if (!ReadSceneMesh(source, mesh)) throw std::runtime_error("Quad Divide needs a selected polyhedron");
+    if (!scene_.Read(source, mesh)) throw std::runtime_error("Quad Divide needs a selected polyhedron");
     MeshData divided;
     try {
         divided = QuadDivide(mesh);
@@ -165,12 +159,12 @@ void MainView::QuadDivideSelection() {
     }
     // The divided object takes the source's place as the selection, as a
     // modelling tool changes the object it works on.
-    if (AddSceneMesh(divided) == 0) throw std::runtime_error("the host cannot hold the divided mesh");
+    if (scene_.Add(divided) == 0) throw std::runtime_error("the host cannot hold the divided mesh");
     tsxSobjDelete(source);
     Refresh();
 }
 
-void MainView::SelectPosition(int position) {
+void ModellerView::SelectPosition(int position) {
     if (position < 1 || static_cast<size_t>(position) > entries_.size()) {
         throw std::runtime_error("there is no object " + std::to_string(position) + "; the scene holds " +
                                  std::to_string(entries_.size()));
@@ -179,7 +173,7 @@ void MainView::SelectPosition(int position) {
     Refresh();
 }
 
-void MainView::SelectNext() {
+void ModellerView::SelectNext() {
     if (entries_.empty()) return;
     size_t next = 0;
     for (size_t i = 0; i < entries_.size(); ++i)
@@ -187,19 +181,19 @@ void MainView::SelectNext() {
     SelectPosition(static_cast<int>(next) + 1);
 }
 
-void MainView::DeleteSelection() {
+void ModellerView::DeleteSelection() {
     const tsxHandle selection = tsxGetCurrentSelection();
     if (selection != 0) tsxSobjDelete(selection);
     Refresh();
 }
 
-void MainView::Refresh() {
-    entries_ = ListScene();
+void ModellerView::Refresh() {
+    entries_ = scene_.List();
     meshes_.clear();
     meshSelected_.clear();
     for (const SceneEntry& entry : entries_) {
         MeshData mesh;
-        if (!ReadSceneMesh(entry.handle, mesh)) continue;
+        if (!scene_.Read(entry.handle, mesh)) continue;
         meshes_.push_back(std::move(mesh));
         meshSelected_.push_back(entry.selected);
     }
@@ -209,18 +203,18 @@ void MainView::Refresh() {
     UpdateWindow(window_);
 }
 
-void MainView::FillList() {
+void ModellerView::FillList() {
     SendMessageA(list_, WM_SETREDRAW, FALSE, 0);
     SendMessageA(list_, LB_RESETCONTENT, 0, 0);
     int selected = -1;
     for (size_t i = 0; i < entries_.size(); ++i) {
         const SceneEntry& e = entries_[i];
         char line[200];
-        if (e.kind == "Polyhedron") {
-            std::snprintf(line, sizeof line, "%s  %s  %d vertices, %d faces, %d uvs, %d materials", e.kind.c_str(),
+        if (e.kind == ObjectKind::Polyhedron) {
+            std::snprintf(line, sizeof line, "%s  %s  %d vertices, %d faces, %d uvs, %d materials", KindName(e.kind),
                           e.name.c_str(), e.vertices, e.faces, e.uvs, e.materials);
         } else {
-            std::snprintf(line, sizeof line, "%s  %s", e.kind.c_str(), e.name.c_str());
+            std::snprintf(line, sizeof line, "%s  %s", KindName(e.kind), e.name.c_str());
         }
         SendMessageA(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
         if (e.selected) selected = static_cast<int>(i);
@@ -230,17 +224,17 @@ void MainView::FillList() {
     InvalidateRect(list_, nullptr, TRUE);
 }
 
-void MainView::Status(const std::string& text) {
+void ModellerView::Status(const std::string& text) {
     SetWindowTextA(status_, text.c_str());
     if (quiet_) std::fprintf(stderr, "vornhost: %s\n", text.c_str());
 }
 
-void MainView::Report(const std::string& text) {
+void ModellerView::Report(const std::string& text) {
     Status(text);
     if (!quiet_) MessageBoxA(window_, text.c_str(), kTitle, MB_OK | MB_ICONINFORMATION);
 }
 
-bool MainView::PreTranslate(const MSG& message) {
+bool ModellerView::PreTranslate(const MSG& message) {
     if (message.message != WM_KEYDOWN || (message.wParam != VK_TAB && message.wParam != VK_DELETE)) return false;
     // GA_PARENT, not GetParent: the latter names the owner of an extension's
     // floating window, whose keys are the extension's own.
@@ -249,12 +243,12 @@ bool MainView::PreTranslate(const MSG& message) {
     return true;
 }
 
-void MainView::Close() {
+void ModellerView::Close() {
     shelf_.UnloadAll();
     DestroyWindow(window_);
 }
 
-RECT MainView::ViewRect() const {
+RECT ModellerView::ViewRect() const {
     RECT area;
     GetClientRect(window_, &area);
     area.top += kShelfHeight;
@@ -265,7 +259,7 @@ RECT MainView::ViewRect() const {
     return area;
 }
 
-void MainView::OnSize() {
+void ModellerView::OnSize() {
     RECT area;
     GetClientRect(window_, &area);
     MoveWindow(list_, area.right - kListWidth, kShelfHeight, kListWidth, area.bottom - kShelfHeight - kStatusHeight,
@@ -274,7 +268,7 @@ void MainView::OnSize() {
     InvalidateRect(window_, nullptr, FALSE);
 }
 
-void MainView::PaintView(HDC dc) {
+void ModellerView::PaintView(HDC dc) {
     const RECT view = ViewRect();
     const int width = view.right - view.left;
     const int height = view.bottom - view.top;
@@ -305,7 +299,7 @@ void MainView::PaintView(HDC dc) {
     SetDIBitsToDevice(dc, view.left, view.top, width, height, 0, 0, 0, height, bits.data(), &info, DIB_RGB_COLORS);
 }
 
-void MainView::OnCommand(int id) {
+void ModellerView::OnCommand(int id) {
     switch (id) {
         case kOpen: {
             const std::string path = AskForFile(window_, false);
@@ -326,19 +320,19 @@ void MainView::OnCommand(int id) {
     }
 }
 
-void MainView::OnShelfClicked(size_t index, bool right) {
+void ModellerView::OnShelfClicked(size_t index, bool right) {
     const std::string problem = right ? shelf_.RightClick(index) : shelf_.LeftClick(index);
     Refresh();
     if (!problem.empty()) Report(problem);
 }
 
-LRESULT CALLBACK MainView::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK ModellerView::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto* view = static_cast<MainView*>(reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpCreateParams);
+        auto* view = static_cast<ModellerView*>(reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpCreateParams);
         view->window_ = window;
         SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(view));
     }
-    auto* view = reinterpret_cast<MainView*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    auto* view = reinterpret_cast<ModellerView*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (view == nullptr) return DefWindowProcA(window, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrA(window, GWLP_USERDATA, 0);
@@ -348,7 +342,7 @@ LRESULT CALLBACK MainView::WindowProc(HWND window, UINT message, WPARAM wParam, 
     return view->Handle(message, wParam, lParam);
 }
 
-LRESULT MainView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ModellerView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
             list_ = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", nullptr,

@@ -1,4 +1,4 @@
-#include "ObjFloat.h"
+#include "obj/ObjFloat.h"
 
 #include <charconv>
 #include <cmath>

@@ -7,36 +7,35 @@
 #include <string>
 #include <vector>
 
-#include "ObjTestSupport.h"
-#include "ObjReader.h"
+#include "obj/ObjReader.h"
+#include "tests/obj/ObjTestSupport.h"
 
 namespace {
 
 using objtest::Faces;
-using objtest::MaterialNames;
 
 struct ReadCase {
     const char* name;
     std::string text;
-    std::vector<Vec3f> positions;
-    std::vector<UV2f> uvs;
+    std::vector<ObjPosition> positions;
+    std::vector<ObjTextureCoordinate> uvs;
     Faces faces;  // {material, {{vertex, uv}, ...}}
     std::vector<std::string> materials;
     std::vector<std::string> libraries;
 };
 
-const std::vector<Vec3f> kTriangle = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-const std::vector<UV2f> kTriangleUVs = {{0, 0}, {1, 0}, {0, 1}};
+const std::vector<ObjPosition> kTriangle = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+const std::vector<ObjTextureCoordinate> kTriangleUVs = {{0, 0}, {1, 0}, {0, 1}};
 
 class ReadObjTest : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadObjTest, GivesTheMesh) {
     const ReadCase& c = GetParam();
     const ObjDocument document = ParseObj(c.text, "case.obj");
-    objtest::ExpectPositions(document.mesh.positions, c.positions);
-    objtest::ExpectUVs(document.mesh.uvs, c.uvs);
-    EXPECT_EQ(objtest::FacesOf(document.mesh), c.faces);
-    EXPECT_EQ(MaterialNames(document.mesh), c.materials);
+    objtest::ExpectPositions(document.positions, c.positions);
+    objtest::ExpectUVs(document.uvs, c.uvs);
+    EXPECT_EQ(objtest::FacesOf(document), c.faces);
+    EXPECT_EQ(document.materials, c.materials);
     EXPECT_EQ(document.materialLibraries, c.libraries);
 }
 
@@ -163,8 +162,8 @@ TEST(ReadObjLimitsTest, FaceOfMoreThan32767CornersIsAnError) {
     std::string text = "v 0 0 0\nf";
     for (int i = 0; i < 32767; ++i) text += " 1";
     const ObjDocument largest = ParseObj(text + "\n", "big.obj");
-    ASSERT_EQ(largest.mesh.faces.size(), 1u);
-    EXPECT_EQ(largest.mesh.faces[0].corners.size(), 32767u);
+    ASSERT_EQ(largest.faces.size(), 1u);
+    EXPECT_EQ(largest.faces[0].corners.size(), 32767u);
 
     try {
         ParseObj(text + " 1\n", "big.obj");
@@ -179,9 +178,9 @@ TEST(ReadObjLimitsTest, MaterialBeyondThe65536thIsAnError) {
     std::string text = "v 0 0 0\n";
     for (int i = 0; i < 65536; ++i) text += "usemtl m" + std::to_string(i) + "\nf 1\n";
     const ObjDocument full = ParseObj(text, "many.obj");
-    ASSERT_EQ(full.mesh.materials.size(), 65536u);
-    EXPECT_EQ(full.mesh.faces.back().material, 65535);
-    EXPECT_EQ(full.mesh.materials.back().name, "m65535");
+    ASSERT_EQ(full.materials.size(), 65536u);
+    EXPECT_EQ(full.faces.back().material, 65535);
+    EXPECT_EQ(full.materials.back(), "m65535");
 
     try {
         ParseObj(text + "usemtl m0\nusemtl one-too-many\n", "many.obj");

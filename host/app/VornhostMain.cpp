@@ -19,7 +19,7 @@
 #include <stdexcept>
 
 #include "ExtensionShelf.h"
-#include "MainView.h"
+#include "host/app/ModellerView.h"
 #include "ScriptRunner.h"
 
 namespace {
@@ -60,7 +60,7 @@ std::vector<vornhost::ScriptStep> ReadScript(const std::string& path) {
     return vornhost::ParseScript(text, path);
 }
 
-void Dispatch(vornhost::MainView& view, const MSG& message) {
+void Dispatch(vornhost::ModellerView& view, const MSG& message) {
     if (view.PreTranslate(message)) return;
     TranslateMessage(&message);
     DispatchMessageA(&message);
@@ -68,7 +68,7 @@ void Dispatch(vornhost::MainView& view, const MSG& message) {
 
 // The host's top-level loop. Steps run here, between messages, never inside a
 // window procedure.
-void RunMessageLoop(vornhost::MainView& view, vornhost::ScriptRunner* script) {
+void RunMessageLoop(vornhost::ModellerView& view, vornhost::ScriptRunner* script) {
     bool dispatched = false;
     MSG message;
     for (;;) {
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     InitCommonControlsEx(&controls);
     vornhost::ExtensionShelf shelf;
     const bool scripted = !line->script.empty();
-    vornhost::MainView view(shelf, scripted);
+    vornhost::ModellerView view(shelf, scripted);
     // The main view exists before any extension asks for it.
     for (const std::string& path : vornhost::ExtensionsInFolder(ProgramFolder() + "\\extensions")) shelf.Load(path);
     for (const std::string& path : line->extensions) shelf.Load(path);

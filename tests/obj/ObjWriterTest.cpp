@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "ObjReader.h"
-#include "ObjTestSupport.h"
-#include "ObjWriter.h"
+#include "obj/ObjReader.h"
+#include "obj/ObjWriter.h"
+#include "tests/obj/ObjTestSupport.h"
 
 namespace {
 
@@ -23,20 +23,13 @@ std::string Write(const ObjDocument& document) {
     return out.str();
 }
 
-vornhost::Material Named(const char* name) {
-    vornhost::Material material;
-    material.name = name;
-    return material;
-}
-
 ObjDocument TexturedDocument() {
     ObjDocument document;
     document.materialLibraries = {"a.mtl b.mtl", "c.mtl"};
-    vornhost::MeshData& mesh = document.mesh;
-    mesh.positions = {{0, -0.0f, 1.5f}, {0.1f, 1e-45f, -3.4028235e38f}, {1, 2, 3}};
-    mesh.uvs = {{0.5f, -0.0f}, {1, 0.25f}};
-    mesh.materials = {vornhost::DefaultMaterial(), Named("red"), Named("blue")};
-    mesh.faces = {
+    document.positions = {{0, -0.0f, 1.5f}, {0.1f, 1e-45f, -3.4028235e38f}, {1, 2, 3}};
+    document.uvs = {{0.5f, -0.0f}, {1, 0.25f}};
+    document.materials = {kObjDefaultMaterial, "red", "blue"};
+    document.faces = {
         {{{0, 0}, {1, 1}, {2, 0}}, 0},
         {{{2, 1}, {1, 0}, {0, 1}}, 1},
         {{{0, 0}, {2, 1}, {1, 1}}, 1},
@@ -68,16 +61,16 @@ TEST(WriteObjTest, WritesTheArraysInOrderWithMaterialChanges) {
 
 TEST(WriteObjTest, WithoutUVArrayWritesPlainCornersAndNamesTheFirstMaterial) {
     ObjDocument document;
-    document.mesh.positions = {{1, 2, 3}};
-    document.mesh.materials = {Named("only")};
-    document.mesh.faces = {{{{0, 7}, {0, 7}}, 0}, {{{0, 7}}, 0}};
+    document.positions = {{1, 2, 3}};
+    document.materials = {"only"};
+    document.faces = {{{{0, 7}, {0, 7}}, 0}, {{{0, 7}}, 0}};
     EXPECT_EQ(Write(document), "v 1 2 3\nusemtl only\nf 1 1\nf 1\n");
 }
 
 TEST(WriteObjTest, MaterialOutsideTheTableIsTheDefault) {
     ObjDocument document;
-    document.mesh.positions = {{1, 2, 3}};
-    document.mesh.faces = {{{{0, 0}}, 4}};
+    document.positions = {{1, 2, 3}};
+    document.faces = {{{{0, 0}}, 4}};
     EXPECT_EQ(Write(document), "v 1 2 3\nf 1\n");
 }
 
@@ -85,8 +78,8 @@ TEST(WriteObjTest, RefusesNonFiniteCoordinatesBeforeWritingAnything) {
     constexpr float kInf = std::numeric_limits<float>::infinity();
     constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
     struct Case {
-        std::vector<Vec3f> positions;
-        std::vector<UV2f> uvs;
+        std::vector<ObjPosition> positions;
+        std::vector<ObjTextureCoordinate> uvs;
         const char* message;
     };
     const Case cases[] = {
@@ -98,9 +91,9 @@ TEST(WriteObjTest, RefusesNonFiniteCoordinatesBeforeWritingAnything) {
         SCOPED_TRACE(c.message);
         ObjDocument document;
         document.materialLibraries = {"a.mtl"};
-        document.mesh.positions = c.positions;
-        document.mesh.uvs = c.uvs;
-        document.mesh.faces = {{{{0, 0}}, 0}};
+        document.positions = c.positions;
+        document.uvs = c.uvs;
+        document.faces = {{{{0, 0}}, 0}};
         std::ostringstream out;
         try {
             WriteObj(out, document);
@@ -114,22 +107,22 @@ TEST(WriteObjTest, RefusesNonFiniteCoordinatesBeforeWritingAnything) {
 
 TEST(WriteObjTest, ReadsBackToTheSameMesh) {
     ObjDocument document = TexturedDocument();
-    std::erase_if(document.mesh.faces, [](const vornhost::MeshFace& face) { return face.corners.empty(); });
+    std::erase_if(document.faces, [](const ObjFace& face) { return face.corners.empty(); });
     // Every class of float, in both signs.
     for (const std::uint32_t bits : {0x00000001u, 0x007FFFFFu, 0x00800000u, 0x3F800001u, 0x4B800001u, 0x7F7FFFFFu,
                                      0x3EAAAAABu, 0x42F6E979u}) {
         for (const std::uint32_t sign : {0u, 0x80000000u}) {
             const float value = std::bit_cast<float>(bits | sign);
-            document.mesh.positions.push_back({value, -value, value});
-            document.mesh.uvs.push_back({value, -value});
+            document.positions.push_back({value, -value, value});
+            document.uvs.push_back({value, -value});
         }
     }
 
     const ObjDocument back = ParseObj(Write(document), "back.obj");
-    objtest::ExpectPositions(back.mesh.positions, document.mesh.positions);
-    objtest::ExpectUVs(back.mesh.uvs, document.mesh.uvs);
-    EXPECT_EQ(objtest::FacesOf(back.mesh), objtest::FacesOf(document.mesh));
-    EXPECT_EQ(objtest::MaterialNames(back.mesh), objtest::MaterialNames(document.mesh));
+    objtest::ExpectPositions(back.positions, document.positions);
+    objtest::ExpectUVs(back.uvs, document.uvs);
+    EXPECT_EQ(objtest::FacesOf(back), objtest::FacesOf(document));
+    EXPECT_EQ(back.materials, document.materials);
     EXPECT_EQ(back.materialLibraries, document.materialLibraries);
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ObjFloat.h"
+#include "obj/ObjFloat.h"
 
 namespace {
 

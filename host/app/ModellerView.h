@@ -1,4 +1,4 @@
-// The host's main window: the window tsxGetMainViewHwnd reports, so that the
+// vornhost's main window: the window tsxGetMainViewHwnd reports, so that the
 // extensions' windows float over it and belong to it. Its client area holds
 // the extension shelf along the top, the object list on the right, a status
 // line along the bottom, and the scene view in the rest.
@@ -11,21 +11,21 @@
 
 #include "Camera.h"
 #include "ExtensionShelf.h"
-#include "MeshData.h"
-#include "SceneAccess.h"
+#include "host/scene/MeshData.h"
+#include "host/sceneaccess/SceneAccess.h"
 
 namespace vornhost {
 
-class MainView {
+class ModellerView {
 public:
     // Creates the window (hidden) and makes it the host's main view, with this
     // view redrawn on every tsxSceneDraw. With quiet, what happens is written
     // to standard error instead of shown in message boxes, so that nothing
     // waits for a person.
-    MainView(ExtensionShelf& shelf, bool quiet);
-    ~MainView();
-    MainView(const MainView&) = delete;
-    MainView& operator=(const MainView&) = delete;
+    ModellerView(ExtensionShelf& shelf, bool quiet);
+    ~ModellerView();
+    ModellerView(const ModellerView&) = delete;
+    ModellerView& operator=(const ModellerView&) = delete;
 
     HWND window() const { return window_; }
     // One icon per extension on the shelf; call after loading them.
@@ -69,6 +69,7 @@ private:
 
     ExtensionShelf& shelf_;
     bool quiet_;
+    SceneAccess scene_;
     HWND window_ = nullptr;
     HWND list_ = nullptr;
     HWND status_ = nullptr;

@@ -1,4 +1,4 @@
-#include "ObjReader.h"
+#include "obj/ObjReader.h"
 
 #include <charconv>
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "ObjFloat.h"
+#include "obj/ObjFloat.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ public:
             if (comment != std::string_view::npos) statement = statement.substr(0, comment);
             ParseStatement(statement);
         }
-        if (!anyFaceWithUV_) document_.mesh.uvs.clear();
+        if (!anyFaceWithUV_) document_.uvs.clear();
         return std::move(document_);
     }
 
@@ -134,16 +134,16 @@ private:
         float values[6];
         const std::size_t count = ParseNumbers(args, values, 6, kUsage);
         if (count != 3 && count != 4 && count != 6) Fail(kUsage);
-        CheckRoom(document_.mesh.positions.size(), "vertices");
-        document_.mesh.positions.push_back({values[0], values[1], values[2]});
+        CheckRoom(document_.positions.size(), "vertices");
+        document_.positions.push_back({values[0], values[1], values[2]});
     }
 
     void ParseTextureCoordinate(std::string_view args) {
         constexpr const char* kUsage = "vt needs u, optionally followed by v and w";
         float values[3] = {0, 0, 0};
         if (ParseNumbers(args, values, 3, kUsage) == 0) Fail(kUsage);
-        CheckRoom(document_.mesh.uvs.size(), "texture coordinates");
-        document_.mesh.uvs.push_back({values[0], values[1]});
+        CheckRoom(document_.uvs.size(), "texture coordinates");
+        document_.uvs.push_back({values[0], values[1]});
     }
 
     void CheckRoom(std::size_t count, const char* what) const {
@@ -168,14 +168,14 @@ private:
     }
 
     void ParseFace(std::string_view args) {
-        vornhost::MeshFace face;
+        ObjFace face;
         bool firstHasUV = false;
         for (std::string_view token = NextToken(args); !token.empty(); token = NextToken(args)) {
             const std::optional<CornerText> parts = SplitCorner(token);
             if (!parts) Fail("bad face corner " + Quoted(token));
             const auto& [vertex, uv, normal] = *parts;
-            vornhost::MeshCorner corner{ResolveIndex(vertex, document_.mesh.positions.size(), "vertex"), 0};
-            if (!uv.empty()) corner.uv = ResolveIndex(uv, document_.mesh.uvs.size(), "texture coordinate");
+            ObjCorner corner{ResolveIndex(vertex, document_.positions.size(), "vertex"), 0};
+            if (!uv.empty()) corner.uv = ResolveIndex(uv, document_.uvs.size(), "texture coordinate");
             if (!normal.empty()) ResolveIndex(normal, normalCount_, "normal");
             if (face.corners.empty()) {
                 firstHasUV = !uv.empty();
@@ -194,29 +194,26 @@ private:
             defaultMaterialUsed_ = true;
         }
         face.material = *currentMaterial_;
-        document_.mesh.faces.push_back(std::move(face));
+        document_.faces.push_back(std::move(face));
     }
 
     void UseMaterial(std::string_view name) {
         if (name.empty()) Fail("usemtl needs a material name");
-        std::vector<vornhost::Material>& materials = document_.mesh.materials;
-        if (materials.empty() && defaultMaterialUsed_) AddMaterial(vornhost::DefaultMaterial());
+        if (document_.materials.empty() && defaultMaterialUsed_) AddMaterial(kObjDefaultMaterial);
         const auto found = materialNumbers_.find(std::string(name));
         if (found != materialNumbers_.end()) {
             currentMaterial_ = found->second;
             return;
         }
-        vornhost::Material material;
-        material.name = name;
-        currentMaterial_ = AddMaterial(material);
+        currentMaterial_ = AddMaterial(name);
     }
 
-    std::uint16_t AddMaterial(const vornhost::Material& material) {
-        std::vector<vornhost::Material>& materials = document_.mesh.materials;
+    std::uint16_t AddMaterial(std::string_view name) {
+        std::vector<std::string>& materials = document_.materials;
         if (materials.size() == kMaxMaterials) Fail("more than " + std::to_string(kMaxMaterials) + " materials");
         const auto number = static_cast<std::uint16_t>(materials.size());
-        materials.push_back(material);
-        materialNumbers_.emplace(material.name, number);
+        materials.emplace_back(name);
+        materialNumbers_.emplace(name, number);
         return number;
     }
 

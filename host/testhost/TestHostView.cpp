@@ -1,4 +1,4 @@
-#include "MainView.h"
+#include "host/testhost/TestHostView.h"
 
 namespace {
 
@@ -8,7 +8,7 @@ constexpr COLORREF kBackground = RGB(64, 64, 64);
 
 }  // namespace
 
-MainView::MainView() {
+TestHostView::TestHostView() {
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = Procedure;
     windowClass.hInstance = GetModuleHandleA(nullptr);
@@ -22,7 +22,7 @@ MainView::MainView() {
     UpdateWindow(window_);
 }
 
-bool MainView::RunUntilClosed(DWORD timeoutMs) {
+bool TestHostView::RunUntilClosed(DWORD timeoutMs) {
     closeRequested_ = false;
     const ULONGLONG deadline = GetTickCount64() + timeoutMs;
     // No WM_QUIT: the extension pumps messages itself inside its runs, and a
@@ -41,12 +41,12 @@ bool MainView::RunUntilClosed(DWORD timeoutMs) {
     return true;
 }
 
-LRESULT CALLBACK MainView::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK TestHostView::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
         SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
-    auto* view = reinterpret_cast<MainView*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    auto* view = reinterpret_cast<TestHostView*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (message == WM_CLOSE && view != nullptr) {
         view->closeRequested_ = true;
         return 0;

@@ -23,12 +23,12 @@
 #include <memory>
 #include <string>
 
-#include "HostLibrary.h"
-#include "HostScene.h"
-#include "MainView.h"
-#include "SceneSteps.h"
 #include "SehGuard.h"
-#include "WindowLog.h"
+#include "host/testhost/HostLibrary.h"
+#include "host/testhost/LoadedSceneExports.h"
+#include "host/testhost/SceneSteps.h"
+#include "host/testhost/TestHostView.h"
+#include "host/testhost/WindowLog.h"
 
 namespace {
 
@@ -114,8 +114,8 @@ constexpr DWORD kDefaultLoopSeconds = 120;
 // main view and the scene. Null members without --api.
 struct HostSide {
     HMODULE api = nullptr;
-    std::unique_ptr<MainView> view;
-    std::unique_ptr<HostScene> scene;
+    std::unique_ptr<TestHostView> view;
+    std::unique_ptr<vornhost::SceneAccess> scene;
 };
 
 // Exits with 2 when the host library cannot be loaded or a scene is asked
@@ -136,9 +136,9 @@ HostSide StartHost(const Options& options) {
     }
     if (options.version) HOST_FUNCTION(host.api, vornhostSetVersion)(static_cast<short>(std::atoi(options.version)), 0);
     if (options.fault) HOST_FUNCTION(host.api, vornhostFaultIn)(options.fault);
-    host.view = std::make_unique<MainView>();
+    host.view = std::make_unique<TestHostView>();
     HOST_FUNCTION(host.api, vornhostSetMainWindow)(host.view->handle());
-    host.scene = std::make_unique<HostScene>(host.api);
+    host.scene = std::make_unique<vornhost::SceneAccess>(LoadedSceneExports(host.api));
     if (options.mesh && !LoadObjFile(*host.scene, options.mesh)) std::exit(2);
     return host;
 }

@@ -1,4 +1,4 @@
-#include "ObjTestSupport.h"
+#include "tests/obj/ObjTestSupport.h"
 
 #include <bit>
 #include <cstdint>
@@ -17,23 +17,17 @@ std::ostream& operator<<(std::ostream& out, const FaceSpec& face) {
     return out << "}";
 }
 
-Faces FacesOf(const vornhost::MeshData& mesh) {
+Faces FacesOf(const ObjDocument& document) {
     Faces faces;
-    for (const vornhost::MeshFace& face : mesh.faces) {
+    for (const ObjFace& face : document.faces) {
         FaceSpec wanted{face.material, {}};
-        for (const vornhost::MeshCorner& corner : face.corners) wanted.corners.emplace_back(corner.vertex, corner.uv);
+        for (const ObjCorner& corner : face.corners) wanted.corners.emplace_back(corner.vertex, corner.uv);
         faces.push_back(wanted);
     }
     return faces;
 }
 
-std::vector<std::string> MaterialNames(const vornhost::MeshData& mesh) {
-    std::vector<std::string> names;
-    for (const vornhost::Material& material : mesh.materials) names.push_back(material.name);
-    return names;
-}
-
-void ExpectPositions(const std::vector<Vec3f>& actual, const std::vector<Vec3f>& expected) {
+void ExpectPositions(const std::vector<ObjPosition>& actual, const std::vector<ObjPosition>& expected) {
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < actual.size(); ++i) {
         SCOPED_TRACE("vertex " + std::to_string(i));
@@ -43,7 +37,8 @@ void ExpectPositions(const std::vector<Vec3f>& actual, const std::vector<Vec3f>&
     }
 }
 
-void ExpectUVs(const std::vector<UV2f>& actual, const std::vector<UV2f>& expected) {
+void ExpectUVs(const std::vector<ObjTextureCoordinate>& actual,
+              const std::vector<ObjTextureCoordinate>& expected) {
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < actual.size(); ++i) {
         SCOPED_TRACE("texture coordinate " + std::to_string(i));

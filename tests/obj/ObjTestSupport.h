@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "MeshData.h"
+#include "obj/ObjDocument.h"
 
 namespace objtest {
 
@@ -20,11 +20,10 @@ struct FaceSpec {
 };
 using Faces = std::vector<FaceSpec>;
 
-Faces FacesOf(const vornhost::MeshData& mesh);
-std::vector<std::string> MaterialNames(const vornhost::MeshData& mesh);
+Faces FacesOf(const ObjDocument& document);
 
 // Equal bit patterns, so that -0 differs from 0.
-void ExpectPositions(const std::vector<Vec3f>& actual, const std::vector<Vec3f>& expected);
-void ExpectUVs(const std::vector<UV2f>& actual, const std::vector<UV2f>& expected);
+void ExpectPositions(const std::vector<ObjPosition>& actual, const std::vector<ObjPosition>& expected);
+void ExpectUVs(const std::vector<ObjTextureCoordinate>& actual, const std::vector<ObjTextureCoordinate>& expected);
 
 }  // namespace objtest

@@ -1,0 +1,58 @@
+// OBJ documents to the host's meshes and back: coordinates keep their bits,
+// faces and material numbers stay, and the two default materials are one.
+#include "host/objmesh/ObjMesh.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+
+#include "obj/ObjReader.h"
+
+namespace {
+
+std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
+
+TEST(ObjMeshTest, MeshToDocumentAndBackKeepsEveryBitAndFace) {
+    vornhost::MeshData mesh;
+    mesh.positions = {{-0.0f, 1e-45f, 3.4028235e38f}, {0.1f, -2, 0}};
+    mesh.uvs = {{-0.0f, 0.5f}};
+    mesh.faces = {{{{0, 0}, {1, 0}}, 1}, {{}, 7}};
+    mesh.materials = {{"Body", {10, 20, 30, 255}}, {"Trim", {40, 50, 60, 255}}};
+    mesh.name = "kept only by the host";
+    mesh.transform.m[3] = 5;
+
+    const ObjDocument document = vornhost::ObjFromMesh(mesh, {"a.mtl"});
+    EXPECT_EQ(document.materialLibraries, std::vector<std::string>{"a.mtl"});
+    EXPECT_EQ(document.materials, (std::vector<std::string>{"Body", "Trim"}));
+
+    const vornhost::MeshData back = vornhost::MeshFromObj(document);
+    ASSERT_EQ(back.positions.size(), mesh.positions.size());
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        EXPECT_EQ(Bits(back.positions[i].x), Bits(mesh.positions[i].x)) << i;
+        EXPECT_EQ(Bits(back.positions[i].y), Bits(mesh.positions[i].y)) << i;
+        EXPECT_EQ(Bits(back.positions[i].z), Bits(mesh.positions[i].z)) << i;
+    }
+    ASSERT_EQ(back.uvs.size(), 1u);
+    EXPECT_EQ(Bits(back.uvs[0].u), Bits(-0.0f));
+    EXPECT_EQ(back.faces, mesh.faces);
+    // OBJ keeps no colours, name or transform: those of a new mesh come back.
+    const vornhost::MeshData fresh;
+    ASSERT_EQ(back.materials.size(), 2u);
+    EXPECT_EQ(back.materials[1].name, "Trim");
+    EXPECT_EQ(back.materials[1].color.red, vornhost::DefaultMaterial().color.red);
+    EXPECT_EQ(back.name, fresh.name);
+    EXPECT_EQ(back.transform.m[3], fresh.transform.m[3]);
+}
+
+TEST(ObjMeshTest, FacesBeforeTheFirstUsemtlTakeTheHostsDefaultMaterial) {
+    const ObjDocument document = ParseObj("v 0 0 0\nf 1\nusemtl red\nf 1\n", "two.obj");
+    const vornhost::MeshData mesh = vornhost::MeshFromObj(document);
+    ASSERT_EQ(mesh.materials.size(), 2u);
+    EXPECT_EQ(mesh.materials[0], vornhost::DefaultMaterial());
+    // And a host face outside its table is written under the name the reader
+    // gives the default material, so that it reads back as the same one.
+    EXPECT_EQ(vornhost::DefaultMaterial().name, kObjDefaultMaterial);
+}
+
+}  // namespace
