@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "HostAllocator.h"
+#include "host/scene/HostAllocator.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "BenchShapes.h"
+#include "bench/BenchShapes.h"
 
 #include <malloc.h>
 
 #include <map>
 
-#include "GeneratedMeshes.h"
-#include "Host.h"
-#include "InProcessHost.h"
-#include "NullMeltCore.h"
+#include "bench/GeneratedMeshes.h"
+#include "host/scene/Host.h"
+#include "host/inprocess/InProcessHost.h"
+#include "bench/NullMeltCore.h"
 
 namespace benchshapes {
 

@@ -2,8 +2,8 @@
 // in-process host and kept there, outside the scene.
 #pragma once
 
-#include "MeshData.h"
-#include "TsxApi.h"
+#include "host/scene/MeshData.h"
+#include "tsxapi/TsxApi.h"
 
 namespace benchshapes {
 

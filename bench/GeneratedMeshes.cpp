@@ -1,4 +1,4 @@
-#include "GeneratedMeshes.h"
+#include "bench/GeneratedMeshes.h"
 
 #include <cmath>
 #include <numbers>

@@ -3,7 +3,7 @@
 // texture coordinates with a seam.
 #pragma once
 
-#include "MeshData.h"
+#include "host/scene/MeshData.h"
 
 namespace generated {
 

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <utility>
 
-#include "GeneratedMeshes.h"
+#include "bench/GeneratedMeshes.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <chrono>
 
-#include "BenchShapes.h"
-#include "tsxTypes.h"
+#include "bench/BenchShapes.h"
+#include "bridge/tsxTypes.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <chrono>
 #include <map>
 
-#include "BenchShapes.h"
-#include "Host.h"
-#include "MemoryFigures.h"
-#include "NullMeltCore.h"
-#include "tsxTypes.h"
+#include "bench/BenchShapes.h"
+#include "host/scene/Host.h"
+#include "bench/MemoryFigures.h"
+#include "bench/NullMeltCore.h"
+#include "bridge/tsxTypes.h"
 
 namespace {
 

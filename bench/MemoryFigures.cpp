@@ -1,11 +1,11 @@
-#include "MemoryFigures.h"
+#include "bench/MemoryFigures.h"
 
 #include <sys/resource.h>
 
 #include <fstream>
 
-#include "Host.h"
-#include "HostAllocator.h"
+#include "host/scene/Host.h"
+#include "host/scene/HostAllocator.h"
 
 namespace benchfigures {
 

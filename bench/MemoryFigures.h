@@ -4,8 +4,8 @@
 
 #include <cstddef>
 
-#include "MeltCore.h"
-#include "TsxApi.h"
+#include "mesh/MeltCore.h"
+#include "tsxapi/TsxApi.h"
 
 namespace benchfigures {
 

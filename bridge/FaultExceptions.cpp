@@ -1,4 +1,4 @@
-#include "FaultExceptions.h"
+#include "bridge/FaultExceptions.h"
 
 #include <windows.h>
 

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "Exception.h"
-#include "SehGuard.h"
+#include "bridge/Exception.h"
+#include "tsxapi/SehGuard.h"
 
 std::unique_ptr<Exception> ExceptionFromFault(const SehFault& fault);
 

@@ -1,6 +1,6 @@
-#include "ShowPluginWindow.h"
+#include "bridge/ShowPluginWindow.h"
 
-#include "tsxTypes.h"
+#include "bridge/tsxTypes.h"
 
 tsxWindow MainViewWindow() {
     tsxWindow window = nullptr;

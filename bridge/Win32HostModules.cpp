@@ -1,8 +1,8 @@
 // The host library through the Windows loader.
 #include <windows.h>
 
-#include "FaultExceptions.h"
-#include "tsxTypes.h"
+#include "bridge/FaultExceptions.h"
+#include "bridge/tsxTypes.h"
 
 namespace tsx {
 

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <exception>
 
-#include "FaultExceptions.h"
-#include "SehGuard.h"
-#include "tSXPluginHelper.h"
+#include "bridge/FaultExceptions.h"
+#include "tsxapi/SehGuard.h"
+#include "bridge/tSXPluginHelper.h"
 
 namespace {
 

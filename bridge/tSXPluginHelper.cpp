@@ -1,12 +1,12 @@
-#include "tSXPluginHelper.h"
+#include "bridge/tSXPluginHelper.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "FPU.h"
-#include "PluginServices.h"
-#include "tsxTypes.h"
+#include "bridge/FPU.h"
+#include "bridge/PluginServices.h"
+#include "bridge/tsxTypes.h"
 
 TtSXPluginHost* PluginHost = nullptr;
 void (*DllProc)(int32_t reason) = nullptr;

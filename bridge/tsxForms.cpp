@@ -1,4 +1,4 @@
-#include "tsxForms.h"
+#include "bridge/tsxForms.h"
 
 void TtsxToolForm::CreateParams(ui::TCreateParams& params) {
     TtsxCustomForm::CreateParams(params);

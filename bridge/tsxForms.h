@@ -5,9 +5,9 @@
 
 #if defined(_WIN32)
 
-#include "Exception.h"
-#include "Form.h"
-#include "TsxApi.h"
+#include "bridge/Exception.h"
+#include "ui/Form.h"
+#include "tsxapi/TsxApi.h"
 
 // A native window that could not be made.
 VORN_DECLARE_EXCEPTION(EOutOfResources, Exception);

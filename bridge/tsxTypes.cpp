@@ -1,11 +1,11 @@
-#include "tsxTypes.h"
+#include "bridge/tsxTypes.h"
 
 #include <cstdio>
 
 namespace tsx {
 
 #define TSX_API(tier, result, name, params, args) name##_fn* name = nullptr;
-#include "TsxApiList.h"
+#include "tsxapi/TsxApiList.h"
 
 // Function and data pointers are cast through a plain function pointer type so
 // that gcc's cast-function-type warning stays quiet.
@@ -14,7 +14,7 @@ namespace tsx {
      [](void* address) { name = reinterpret_cast<name##_fn*>(reinterpret_cast<void (*)()>(address)); }, \
      []() -> void* { return reinterpret_cast<void*>(reinterpret_cast<void (*)()>(name)); }},
 const ApiSlot kApiSlots[] = {
-#include "TsxApiList.h"
+#include "tsxapi/TsxApiList.h"
 };
 const int kApiSlotCount = sizeof(kApiSlots) / sizeof(kApiSlots[0]);
 

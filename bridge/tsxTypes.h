@@ -6,15 +6,15 @@
 #include <cstdint>
 #include <string>
 
-#include "Exception.h"
-#include "TsxApi.h"
+#include "bridge/Exception.h"
+#include "tsxapi/TsxApi.h"
 
 namespace tsx {
 
 #define TSX_API(tier, result, name, params, args) \
     using name##_fn = result TSXAPI_CC params;    \
     extern name##_fn* name;
-#include "TsxApiList.h"
+#include "tsxapi/TsxApiList.h"
 
 // The bound API level in hundredths of a host version: 0, 300, 310 or 320.
 using TApiLevel = uint16_t;

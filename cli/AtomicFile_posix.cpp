@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "AtomicFile.h"
+#include "cli/AtomicFile.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "AtomicFile.h"
+#include "cli/AtomicFile.h"
 
 namespace {
 

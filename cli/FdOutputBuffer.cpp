@@ -1,8 +1,8 @@
-#include "FdOutputBuffer.h"
+#include "cli/FdOutputBuffer.h"
 
 #include <cerrno>
 
-#include "FileAccess.h"
+#include "cli/FileAccess.h"
 
 FdOutputBuffer::int_type FdOutputBuffer::overflow(int_type c) {
     if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);

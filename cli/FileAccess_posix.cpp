@@ -1,4 +1,4 @@
-#include "FileAccess.h"
+#include "cli/FileAccess.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "cli/CommandLineMelt.h"
-#include "Host.h"
+#include "host/scene/Host.h"
 #include "host/inprocess/InProcessHost.h"
 
 HostMeltResult MeltInHost(const vornhost::MeshData& mesh, const MeltOptions& options, ProgressLine& progress,

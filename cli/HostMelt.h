@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "MeltOptions.h"
-#include "MeshData.h"
-#include "PhaseClock.h"
-#include "ProgressLine.h"
+#include "cli/MeltOptions.h"
+#include "host/scene/MeshData.h"
+#include "cli/PhaseClock.h"
+#include "cli/ProgressLine.h"
 
 struct HostMeltResult {
     vornhost::MeshData mesh;  // no uv array when the input had none

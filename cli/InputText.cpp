@@ -1,10 +1,10 @@
-#include "InputText.h"
+#include "cli/InputText.h"
 
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
 
-#include "FileAccess.h"
+#include "cli/FileAccess.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "MeltCommand.h"
+#include "cli/MeltCommand.h"
 
 #include <chrono>
 #include <cstdio>
@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "AtomicFile.h"
-#include "FdOutputBuffer.h"
-#include "FileAccess.h"
-#include "HostMelt.h"
-#include "InputText.h"
-#include "Interrupt.h"
-#include "MeltStatistics.h"
-#include "PreviewPicture.h"
+#include "cli/AtomicFile.h"
+#include "cli/FdOutputBuffer.h"
+#include "cli/FileAccess.h"
+#include "cli/HostMelt.h"
+#include "cli/InputText.h"
+#include "cli/Interrupt.h"
+#include "cli/MeltStatistics.h"
+#include "cli/PreviewPicture.h"
 #include "host/objmesh/ObjMesh.h"
 #include "obj/ObjReader.h"
 #include "obj/ObjWriter.h"

@@ -2,7 +2,7 @@
 // and writes the result, never leaving a partial output file behind.
 #pragma once
 
-#include "MeltOptions.h"
+#include "cli/MeltOptions.h"
 
 enum class MeltOutcome { Done, Interrupted };
 

@@ -1,4 +1,4 @@
-#include "MeltOptions.h"
+#include "cli/MeltOptions.h"
 
 #include <CLI/CLI.hpp>
 #include <charconv>

@@ -1,6 +1,6 @@
 #include <sys/resource.h>
 
-#include "MeltStatistics.h"
+#include "cli/MeltStatistics.h"
 
 long PeakResidentKilobytes() {
     rusage usage{};

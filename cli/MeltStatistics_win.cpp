@@ -2,7 +2,7 @@
 
 #include <psapi.h>
 
-#include "MeltStatistics.h"
+#include "cli/MeltStatistics.h"
 
 long PeakResidentKilobytes() {
     PROCESS_MEMORY_COUNTERS counters{};

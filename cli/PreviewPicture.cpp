@@ -1,9 +1,9 @@
-#include "PreviewPicture.h"
+#include "cli/PreviewPicture.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "SceneRenderer.h"
+#include "host/render/SceneRenderer.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "MeshData.h"
+#include "host/scene/MeshData.h"
 
 // Throws std::runtime_error when the PNG file cannot be written.
 void WritePreviewPicture(const std::string& path, const vornhost::MeshData& source, const vornhost::MeshData& result);

@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <variant>
 
-#include "Exception.h"
-#include "MeltCommand.h"
-#include "MeltOptions.h"
+#include "bridge/Exception.h"
+#include "cli/MeltCommand.h"
+#include "cli/MeltOptions.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "CaptionButton.h"
+#include "controls/CaptionButton.h"
 
 #include <windowsx.h>
 
 #include <memory>
 
-#include "ParentBackground.h"
-#include "Picture.h"
+#include "controls/ParentBackground.h"
+#include "controls/Picture.h"
 
 namespace controls {
 

@@ -10,9 +10,9 @@
 #include <functional>
 #include <string>
 
-#include "CaptionText.h"
-#include "ControlWindow.h"
-#include "PointerState.h"
+#include "controls/CaptionText.h"
+#include "controls/ControlWindow.h"
+#include "controls/PointerState.h"
 
 namespace controls {
 

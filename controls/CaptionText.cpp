@@ -1,4 +1,4 @@
-#include "CaptionText.h"
+#include "controls/CaptionText.h"
 
 namespace controls {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "GdiHandle.h"
+#include "controls/GdiHandle.h"
 
 namespace controls {
 

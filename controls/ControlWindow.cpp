@@ -1,4 +1,4 @@
-#include "ControlWindow.h"
+#include "controls/ControlWindow.h"
 
 namespace controls {
 

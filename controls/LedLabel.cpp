@@ -1,13 +1,13 @@
-#include "LedLabel.h"
+#include "controls/LedLabel.h"
 
 #include <windowsx.h>
 
 #include <memory>
 
-#include "ParentBackground.h"
-#include "Picture.h"
-#include "PictureIds.h"
-#include "PointerState.h"
+#include "controls/ParentBackground.h"
+#include "controls/Picture.h"
+#include "resources/pictures/PictureIds.h"
+#include "controls/PointerState.h"
 
 namespace controls {
 

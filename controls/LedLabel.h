@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "CaptionText.h"
-#include "ControlWindow.h"
+#include "controls/CaptionText.h"
+#include "controls/ControlWindow.h"
 
 namespace controls {
 

@@ -1,4 +1,4 @@
-#include "ParentBackground.h"
+#include "controls/ParentBackground.h"
 
 namespace controls {
 

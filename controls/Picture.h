@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "GdiHandle.h"
+#include "controls/GdiHandle.h"
 
 namespace controls {
 

@@ -1,4 +1,4 @@
-#include "PointerState.h"
+#include "controls/PointerState.h"
 
 namespace controls {
 

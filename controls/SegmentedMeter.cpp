@@ -1,10 +1,10 @@
-#include "SegmentedMeter.h"
+#include "controls/SegmentedMeter.h"
 
 #include <commctrl.h>
 
 #include <memory>
 
-#include "MeterSegments.h"
+#include "controls/MeterSegments.h"
 
 namespace controls {
 

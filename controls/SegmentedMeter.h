@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "ControlWindow.h"
+#include "controls/ControlWindow.h"
 
 namespace controls {
 

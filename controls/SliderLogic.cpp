@@ -1,4 +1,4 @@
-#include "SliderLogic.h"
+#include "controls/SliderLogic.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "VerticalSlider.h"
+#include "controls/VerticalSlider.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -6,10 +6,10 @@
 #include <memory>
 #include <optional>
 
-#include "ParentBackground.h"
-#include "Picture.h"
-#include "PictureIds.h"
-#include "SliderLogic.h"
+#include "controls/ParentBackground.h"
+#include "controls/Picture.h"
+#include "resources/pictures/PictureIds.h"
+#include "controls/SliderLogic.h"
 
 namespace controls {
 

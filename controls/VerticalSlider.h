@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "ControlWindow.h"
+#include "controls/ControlWindow.h"
 
 namespace controls {
 

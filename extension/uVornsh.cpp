@@ -2,10 +2,10 @@
 // plugin framework; the loader's notifications reach PluginLibraryProc.
 #include <windows.h>
 
-#include "ShowPluginWindow.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "tSXPluginHelper.h"
+#include "bridge/ShowPluginWindow.h"
+#include "windows/Unit1.h"
+#include "windows/Unit2.h"
+#include "bridge/tSXPluginHelper.h"
 
 namespace {
 

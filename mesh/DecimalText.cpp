@@ -1,11 +1,11 @@
-#include "DecimalText.h"
+#include "mesh/DecimalText.h"
 
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "Exception.h"
+#include "bridge/Exception.h"
 
 namespace {
 

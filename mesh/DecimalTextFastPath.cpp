@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "DecimalText.h"
-#include "ExtendedBits.h"
+#include "mesh/DecimalText.h"
+#include "mesh/ExtendedBits.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "FacePoints.h"
+#include "mesh/FacePoints.h"
 
 #include <cmath>
 
-#include "DecimalText.h"
-#include "MeshErrors.h"
+#include "mesh/DecimalText.h"
+#include "mesh/MeshErrors.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "TsxRecords.h"
+#include "tsxapi/TsxRecords.h"
 
 // The arrays of a source polyhedron that its corners index.
 struct SourceArrays {

@@ -1,7 +1,7 @@
 // Stores the three coordinates into one Vec3f, bit for bit.
 #pragma once
 
-#include "TsxRecords.h"
+#include "tsxapi/TsxRecords.h"
 
 inline void FillVertex(Vec3f& target, float x, float y, float z) {
     target.x = x;

@@ -1,6 +1,6 @@
-#include "FirstCornerTable.h"
+#include "mesh/FirstCornerTable.h"
 
-#include "MeshErrors.h"
+#include "mesh/MeshErrors.h"
 
 void FirstCornerTable::Build(FaceRecord* const* faces, int32_t faceCount, int32_t vertexCount) {
     first_.assign(vertexCount > 0 ? static_cast<std::size_t>(vertexCount) : 0, FaceCorner{-1, -1});

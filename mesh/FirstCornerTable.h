@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "TsxRecords.h"
+#include "tsxapi/TsxRecords.h"
 
 struct FaceCorner {
     int32_t face;    // -1: the vertex lies in no face

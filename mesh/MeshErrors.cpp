@@ -1,8 +1,8 @@
-#include "MeshErrors.h"
+#include "mesh/MeshErrors.h"
 
 #include <string>
 
-#include "DecimalText.h"
+#include "mesh/DecimalText.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "Exception.h"
+#include "bridge/Exception.h"
 
 // An index that lies outside its array, or a record that is missing.
 VORN_DECLARE_EXCEPTION(ERangeError, Exception);

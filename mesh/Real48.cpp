@@ -1,6 +1,6 @@
-#include "Real48.h"
+#include "mesh/Real48.h"
 
-#include "Exception.h"
+#include "bridge/Exception.h"
 
 void ThrowReal48Overflow() {
     throw EOverflow("Floating point overflow");

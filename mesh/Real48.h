@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "ExtendedBits.h"
+#include "mesh/ExtendedBits.h"
 
 [[noreturn]] void ThrowReal48Overflow();
 

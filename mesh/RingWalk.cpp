@@ -1,6 +1,6 @@
-#include "RingWalk.h"
+#include "mesh/RingWalk.h"
 
-#include "FirstCornerTable.h"
+#include "mesh/FirstCornerTable.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "TsxRecords.h"
-#include "WalkSet.h"
+#include "tsxapi/TsxRecords.h"
+#include "mesh/WalkSet.h"
 
 class RingWalk {
 public:

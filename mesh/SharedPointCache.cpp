@@ -1,4 +1,4 @@
-#include "SharedPointCache.h"
+#include "mesh/SharedPointCache.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
-#include "SmoothingWeight.h"
+#include "mesh/SmoothingWeight.h"
 
-#include "Real48.h"
+#include "mesh/Real48.h"
 
 long double SmoothingWeight(int tension) {
     const long double product = static_cast<long double>(tension) * 0.1L;

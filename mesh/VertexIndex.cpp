@@ -1,12 +1,12 @@
-#include "VertexIndex.h"
+#include "mesh/VertexIndex.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Exception.h"
-#include "ExtendedBits.h"
-#include "Real48.h"
-#include "VertexKey.h"
+#include "bridge/Exception.h"
+#include "mesh/ExtendedBits.h"
+#include "mesh/Real48.h"
+#include "mesh/VertexKey.h"
 
 namespace {
 

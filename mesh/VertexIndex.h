@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "VertexObjects.h"
+#include "mesh/VertexObjects.h"
 
 // Two points are one vertex when their VertexKeys are equal and each
 // coordinate differs by at most the key's resolution (Real48Resolution). Among

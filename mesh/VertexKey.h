@@ -1,8 +1,8 @@
 // The single number that decides which points of a subdivision are one vertex.
 #pragma once
 
-#include "Real48.h"
-#include "VertexObjects.h"
+#include "mesh/Real48.h"
+#include "mesh/VertexObjects.h"
 
 // x * 1000000 + y * 1000, then + z, in extended precision (the products are
 // exact, the two additions round to 64 bits), held as a 6-byte real. Relies on

@@ -1,4 +1,4 @@
-#include "WalkSet.h"
+#include "mesh/WalkSet.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "SehGuard.h"
+#include "tsxapi/SehGuard.h"
 
 #include <windows.h>
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "TsxRecords.h"
+#include "tsxapi/TsxRecords.h"
 
 // Scene objects (polyhedra, copies, materials) are opaque 32-bit handles; 0 is none.
 using tsxHandle = uint32_t;
@@ -108,7 +108,7 @@ static_assert(sizeof(tsxSplineParams) == 20);
 namespace tsx_api_tiers {
 constexpr int kTierOfEntry[] = {
 #define TSX_API(tier, result, name, params, args) tier,
-#include "TsxApiList.h"
+#include "tsxapi/TsxApiList.h"
 };
 
 constexpr int Size(int tier) {

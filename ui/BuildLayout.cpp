@@ -3,14 +3,14 @@
 // ones; each carries its layout name.
 #include <unordered_map>
 
-#include "CaptionButton.h"
-#include "ControlArgs.h"
-#include "ControlHooks.h"
-#include "Form.h"
-#include "LedLabel.h"
-#include "ModuleInstance.h"
-#include "SegmentedMeter.h"
-#include "VerticalSlider.h"
+#include "controls/CaptionButton.h"
+#include "ui/ControlArgs.h"
+#include "ui/ControlHooks.h"
+#include "ui/Form.h"
+#include "controls/LedLabel.h"
+#include "ui/ModuleInstance.h"
+#include "controls/SegmentedMeter.h"
+#include "controls/VerticalSlider.h"
 
 namespace ui {
 

@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 
-#include "CaptionText.h"
-#include "ControlWindow.h"
-#include "Layout.h"
+#include "controls/CaptionText.h"
+#include "controls/ControlWindow.h"
+#include "ui/Layout.h"
 
 namespace ui {
 

@@ -1,8 +1,8 @@
-#include "ControlHooks.h"
+#include "ui/ControlHooks.h"
 
 #include <commctrl.h>
 
-#include "ControlName.h"
+#include "ui/ControlName.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "ControlName.h"
+#include "ui/ControlName.h"
 
 namespace ui {
 

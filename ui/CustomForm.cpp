@@ -1,4 +1,4 @@
-#include "CustomForm.h"
+#include "ui/CustomForm.h"
 
 #include <algorithm>
 #include <utility>

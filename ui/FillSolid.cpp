@@ -1,4 +1,4 @@
-#include "ControlArgs.h"
+#include "ui/ControlArgs.h"
 
 namespace ui {
 

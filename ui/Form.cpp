@@ -1,9 +1,9 @@
-#include "Form.h"
+#include "ui/Form.h"
 
-#include "ControlArgs.h"
-#include "ControlHooks.h"
-#include "ControlName.h"
-#include "ModuleInstance.h"
+#include "ui/ControlArgs.h"
+#include "ui/ControlHooks.h"
+#include "ui/ControlName.h"
+#include "ui/ModuleInstance.h"
 
 namespace ui {
 

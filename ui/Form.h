@@ -16,9 +16,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "CustomForm.h"
-#include "GdiHandle.h"
-#include "Layout.h"
+#include "ui/CustomForm.h"
+#include "controls/GdiHandle.h"
+#include "ui/Layout.h"
 
 namespace ui {
 

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "ControlArgs.h"
+#include "ui/ControlArgs.h"
 
 namespace ui {
 

@@ -1,8 +1,8 @@
 // Labels size themselves to their text whenever it changes (WM_SETTEXT), as
 // the layout's "sized to its text" asks; a transparent one shows what lies
 // below it instead of its colour.
-#include "KindWindow.h"
-#include "ParentBackground.h"
+#include "ui/KindWindow.h"
+#include "controls/ParentBackground.h"
 
 namespace ui {
 

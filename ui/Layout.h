@@ -11,7 +11,7 @@
 
 #include <exception>
 
-#include "CaptionText.h"
+#include "controls/CaptionText.h"
 
 namespace ui {
 

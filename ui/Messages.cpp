@@ -2,8 +2,8 @@
 // operations run, the plain message box, and showing or hiding a control.
 #include <vector>
 
-#include "Application.h"
-#include "Form.h"
+#include "ui/Application.h"
+#include "ui/Form.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "ModuleInstance.h"
+#include "ui/ModuleInstance.h"
 
 namespace ui {
 

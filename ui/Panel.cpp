@@ -2,7 +2,7 @@
 // control here, because transparent children draw their background by asking
 // the panel to print itself; and they pass their children's notifications
 // (a push button's click) on to the form.
-#include "KindWindow.h"
+#include "ui/KindWindow.h"
 
 namespace ui {
 

@@ -1,6 +1,6 @@
 // The standard push button. Its click reaches the form as WM_COMMAND through
 // the panels between them; the form runs the handler.
-#include "ControlArgs.h"
+#include "ui/ControlArgs.h"
 
 namespace ui {
 

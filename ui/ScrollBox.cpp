@@ -4,7 +4,7 @@
 // child is created (WM_PARENTNOTIFY).
 #include <algorithm>
 
-#include "KindWindow.h"
+#include "ui/KindWindow.h"
 
 namespace ui {
 

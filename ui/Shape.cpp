@@ -1,5 +1,5 @@
 // A shape: a rectangle filled with its colour, outline included.
-#include "KindWindow.h"
+#include "ui/KindWindow.h"
 
 namespace ui {
 

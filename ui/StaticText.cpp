@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "KindWindow.h"
+#include "ui/KindWindow.h"
 
 namespace ui {
 

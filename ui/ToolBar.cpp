@@ -1,7 +1,7 @@
 // A tool bar used only as a banner: its colour, an etched edge on the left,
 // top and right, and a border of 2 pixels inside it; its children start at
 // kToolBarContentOrigin.
-#include "KindWindow.h"
+#include "ui/KindWindow.h"
 
 namespace ui {
 

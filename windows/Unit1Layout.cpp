@@ -1,7 +1,7 @@
-#include "Unit1Layout.h"
+#include "windows/Unit1Layout.h"
 
-#include "PictureIds.h"
-#include "Unit1.h"
+#include "resources/pictures/PictureIds.h"
+#include "windows/Unit1.h"
 
 namespace {
 

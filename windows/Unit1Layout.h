@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "Layout.h"
+#include "ui/Layout.h"
 
 extern const ui::FormSettings kForm1Settings;
 std::span<const ui::LayoutRow> Form1Layout();

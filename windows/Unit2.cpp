@@ -1,7 +1,7 @@
-#include "Unit2.h"
+#include "windows/Unit2.h"
 
-#include "PictureIds.h"
-#include "Unit2Layout.h"
+#include "resources/pictures/PictureIds.h"
+#include "windows/Unit2Layout.h"
 
 TForm2* HelpWindow = nullptr;
 

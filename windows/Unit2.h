@@ -1,7 +1,7 @@
 // The help window: a banner and the help text in a scroll box.
 #pragma once
 
-#include "tsxForms.h"
+#include "bridge/tsxForms.h"
 
 class TForm2 : public TtsxForm {
 public:

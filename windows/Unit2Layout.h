@@ -3,6 +3,6 @@
 
 #include <span>
 
-#include "Layout.h"
+#include "ui/Layout.h"
 
 std::span<const ui::LayoutRow> Form2Layout();

@@ -1,11 +1,11 @@
-#include "ExtensionShelf.h"
+#include "host/app/ExtensionShelf.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "host/sceneaccess/FileStem.h"
-#include "SehGuard.h"
+#include "tsxapi/SehGuard.h"
 
 namespace vornhost {
 

@@ -1,6 +1,6 @@
-#include "HostControls.h"
+#include "host/app/HostControls.h"
 
-#include "ControlName.h"
+#include "ui/ControlName.h"
 
 namespace vornhost {
 

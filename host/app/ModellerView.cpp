@@ -8,11 +8,11 @@
 #include <optional>
 #include <stdexcept>
 
-#include "HostControl.h"
-#include "HostExports.h"
-#include "QuadDivide.h"
-#include "SceneRenderer.h"
-#include "ShelfIcon.h"
+#include "host/exports/HostControl.h"
+#include "host/exports/HostExports.h"
+#include "host/tools/QuadDivide.h"
+#include "host/render/SceneRenderer.h"
+#include "host/app/ShelfIcon.h"
 #include "host/sceneaccess/LinkedSceneExports.h"
 #include "host/sceneaccess/SceneObjFiles.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Camera.h"
-#include "ExtensionShelf.h"
+#include "host/render/Camera.h"
+#include "host/app/ExtensionShelf.h"
 #include "host/scene/MeshData.h"
 #include "host/sceneaccess/SceneAccess.h"
 

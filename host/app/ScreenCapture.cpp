@@ -1,6 +1,6 @@
-#include "ScreenCapture.h"
+#include "host/app/ScreenCapture.h"
 
-#include "Screenshot.h"
+#include "host/drive/Screenshot.h"
 
 namespace vornhost {
 

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "RgbImage.h"
+#include "host/image/RgbImage.h"
 
 namespace vornhost {
 

@@ -1,16 +1,16 @@
-#include "ScriptRunner.h"
+#include "host/app/ScriptRunner.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
-#include "ControlName.h"
-#include "HostExports.h"
-#include "ScreenCapture.h"
-#include "HostControls.h"
-#include "KeyInput.h"
-#include "MouseInput.h"
+#include "ui/ControlName.h"
+#include "host/exports/HostExports.h"
+#include "host/app/ScreenCapture.h"
+#include "host/app/HostControls.h"
+#include "host/drive/KeyInput.h"
+#include "host/drive/MouseInput.h"
 
 namespace vornhost {
 

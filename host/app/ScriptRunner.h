@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/app/ModellerView.h"
-#include "ScriptSteps.h"
+#include "host/app/ScriptSteps.h"
 
 namespace vornhost {
 

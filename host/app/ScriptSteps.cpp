@@ -1,4 +1,4 @@
-#include "ScriptSteps.h"
+#include "host/app/ScriptSteps.h"
 
 #include <charconv>
 #include <map>

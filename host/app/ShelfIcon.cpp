@@ -1,6 +1,6 @@
-#include "ShelfIcon.h"
+#include "host/app/ShelfIcon.h"
 
-#include "ControlName.h"
+#include "ui/ControlName.h"
 
 namespace vornhost {
 

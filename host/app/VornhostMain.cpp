@@ -18,9 +18,9 @@
 #include <optional>
 #include <stdexcept>
 
-#include "ExtensionShelf.h"
+#include "host/app/ExtensionShelf.h"
 #include "host/app/ModellerView.h"
-#include "ScriptRunner.h"
+#include "host/app/ScriptRunner.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ControlState.h"
+#include "host/drive/ControlState.h"
 
 #include <commctrl.h>
 

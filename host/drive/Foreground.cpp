@@ -1,6 +1,6 @@
-#include "Foreground.h"
+#include "host/drive/Foreground.h"
 
-#include "Wait.h"
+#include "host/drive/Wait.h"
 
 namespace drive {
 

@@ -1,6 +1,6 @@
-#include "KeyInput.h"
+#include "host/drive/KeyInput.h"
 
-#include "Foreground.h"
+#include "host/drive/Foreground.h"
 
 namespace drive {
 

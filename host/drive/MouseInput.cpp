@@ -1,6 +1,6 @@
-#include "MouseInput.h"
+#include "host/drive/MouseInput.h"
 
-#include "Wait.h"
+#include "host/drive/Wait.h"
 
 namespace drive {
 

@@ -1,4 +1,4 @@
-#include "ScreenGeometry.h"
+#include "host/drive/ScreenGeometry.h"
 
 namespace drive {
 

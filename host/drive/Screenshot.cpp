@@ -1,7 +1,7 @@
-#include "Screenshot.h"
+#include "host/drive/Screenshot.h"
 
-#include "ScreenGeometry.h"
-#include "Wait.h"
+#include "host/drive/ScreenGeometry.h"
+#include "host/drive/Wait.h"
 
 namespace drive {
 

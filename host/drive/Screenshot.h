@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "RgbImage.h"
+#include "host/image/RgbImage.h"
 
 namespace drive {
 

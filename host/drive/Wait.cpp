@@ -1,4 +1,4 @@
-#include "Wait.h"
+#include "host/drive/Wait.h"
 
 #include <windows.h>
 

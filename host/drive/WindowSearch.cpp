@@ -1,7 +1,7 @@
-#include "WindowSearch.h"
+#include "host/drive/WindowSearch.h"
 
-#include "ControlName.h"
-#include "ControlState.h"
+#include "ui/ControlName.h"
+#include "host/drive/ControlState.h"
 
 namespace drive {
 

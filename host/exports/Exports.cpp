@@ -4,9 +4,9 @@
 // an export; one that reaches it turns into the zero result.
 #include <type_traits>
 
-#include "FaultInjection.h"
-#include "HostExports.h"
-#include "OfferedApi.h"
+#include "host/exports/FaultInjection.h"
+#include "host/exports/HostExports.h"
+#include "host/exports/OfferedApi.h"
 
 namespace {
 
@@ -33,10 +33,10 @@ void Ignore(const Args&...) {}
             return Result();                                                               \
         }                                                                                  \
     }
-#include "TsxApiList.h"
+#include "tsxapi/TsxApiList.h"
 
 }  // namespace
 
 #define TSX_API(tier, result, name, params, args) \
     extern "C" result TSXAPI_CC name params { return Serve_##name<OfferedApi> args; }
-#include "TsxApiList.h"
+#include "tsxapi/TsxApiList.h"

@@ -1,4 +1,4 @@
-#include "FaultInjection.h"
+#include "host/exports/FaultInjection.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "HostControl.h"
-#include "MeshData.h"
+#include "host/exports/HostControl.h"
+#include "host/scene/MeshData.h"
 
 namespace vornhost {
 

@@ -1,12 +1,12 @@
-#include "HostControl.h"
+#include "host/exports/HostControl.h"
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
 
-#include "Host.h"
-#include "FaultInjection.h"
-#include "HostAllocator.h"
+#include "host/scene/Host.h"
+#include "host/exports/FaultInjection.h"
+#include "host/scene/HostAllocator.h"
 
 using namespace vornhost;
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "TsxApi.h"
+#include "tsxapi/TsxApi.h"
 
 // Type codes that vornhostCreateObject and vornhostMesh accept.
 inline constexpr int vornhostTypePolyhedron = tsxTypePolyhedron;
@@ -40,4 +40,4 @@ struct vornhostMesh {
 using vornhostRedrawCallback = void(TSXAPI_CC*)(void* context);
 
 #define VORNHOST_CONTROL(result, name, params) extern "C" result TSXAPI_CC name params;
-#include "HostControlList.h"
+#include "host/exports/HostControlList.h"

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "HostExports.h"
+#include "host/exports/HostExports.h"
 
 namespace vornhost {
 
@@ -13,7 +13,7 @@ struct Export {
 
 const Export kExports[] = {
 #define TSX_API(tier, result, name, params, args) {#name, reinterpret_cast<void*>(&::name)},
-#include "TsxApiList.h"
+#include "tsxapi/TsxApiList.h"
 };
 
 }  // namespace

@@ -3,10 +3,10 @@
 // in-process instead of loading tsxapi.dll.
 #pragma once
 
-#include "TsxApi.h"
+#include "tsxapi/TsxApi.h"
 
 #define TSX_API(tier, result, name, params, args) extern "C" result TSXAPI_CC name params;
-#include "TsxApiList.h"
+#include "tsxapi/TsxApiList.h"
 
 namespace vornhost {
 

@@ -2,10 +2,10 @@
 // programs that look them up by name in a loaded tsxapi.dll.
 #pragma once
 
-#include "HostControl.h"
-#include "TsxApi.h"
+#include "host/exports/HostControl.h"
+#include "tsxapi/TsxApi.h"
 
 #define TSX_API(tier, result, name, params, args) using name##_fn = result TSXAPI_CC params;
-#include "TsxApiList.h"
+#include "tsxapi/TsxApiList.h"
 #define VORNHOST_CONTROL(result, name, params) using name##_fn = result TSXAPI_CC params;
-#include "HostControlList.h"
+#include "host/exports/HostControlList.h"

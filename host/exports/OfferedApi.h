@@ -3,7 +3,7 @@
 // exactly the list's signature (an overload would hide it from the export).
 #pragma once
 
-#include "TsxApi.h"
+#include "tsxapi/TsxApi.h"
 
 struct OfferedApi {
     // Version and windows

@@ -1,6 +1,6 @@
 // The host allocator as extensions see it: int sizes, null for a negative one.
-#include "HostAllocator.h"
-#include "OfferedApi.h"
+#include "host/scene/HostAllocator.h"
+#include "host/exports/OfferedApi.h"
 
 using namespace vornhost;
 

@@ -1,6 +1,6 @@
 // Version, main window, scene membership, selection, copies and axes.
-#include "Host.h"
-#include "OfferedApi.h"
+#include "host/scene/Host.h"
+#include "host/exports/OfferedApi.h"
 
 using namespace vornhost;
 

@@ -1,4 +1,4 @@
-#include "RgbImage.h"
+#include "host/image/RgbImage.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO

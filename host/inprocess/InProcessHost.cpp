@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "HostExports.h"
+#include "host/exports/HostExports.h"
 
 namespace vornsh {
 

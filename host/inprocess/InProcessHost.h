@@ -4,7 +4,7 @@
 // slots are filled from the in-process export table.
 #pragma once
 
-#include "tsxTypes.h"
+#include "bridge/tsxTypes.h"
 
 namespace vornsh {
 

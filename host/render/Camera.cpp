@@ -1,4 +1,4 @@
-#include "Camera.h"
+#include "host/render/Camera.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "MeshData.h"
+#include "host/scene/MeshData.h"
 
 namespace vornrender {
 

@@ -1,4 +1,4 @@
-#include "SceneRenderer.h"
+#include "host/render/SceneRenderer.h"
 
 #include <algorithm>
 #include <array>

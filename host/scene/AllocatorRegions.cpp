@@ -1,4 +1,4 @@
-#include "AllocatorRegions.h"
+#include "host/scene/AllocatorRegions.h"
 
 #include <bit>
 #include <new>

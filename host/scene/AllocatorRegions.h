@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "SystemMemory.h"
+#include "host/scene/SystemMemory.h"
 
 namespace vornhost {
 

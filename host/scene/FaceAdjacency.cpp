@@ -1,4 +1,4 @@
-#include "FaceAdjacency.h"
+#include "host/scene/FaceAdjacency.h"
 
 #include <algorithm>
 #include <cstddef>

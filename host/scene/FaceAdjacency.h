@@ -1,7 +1,7 @@
 // Face adjacency in the convention that the extension's neighbour walk relies on.
 #pragma once
 
-#include "TsxRecords.h"
+#include "tsxapi/TsxRecords.h"
 
 namespace vornhost {
 

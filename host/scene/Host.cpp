@@ -1,10 +1,10 @@
-#include "Host.h"
+#include "host/scene/Host.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
 
-#include "MeshTransfer.h"
+#include "host/scene/MeshTransfer.h"
 
 namespace vornhost {
 

@@ -15,11 +15,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Material.h"
-#include "MeshData.h"
-#include "ObjectKinds.h"
-#include "Polyhedron.h"
-#include "TsxApi.h"
+#include "host/scene/Material.h"
+#include "host/scene/MeshData.h"
+#include "host/scene/ObjectKinds.h"
+#include "host/scene/Polyhedron.h"
+#include "tsxapi/TsxApi.h"
 
 namespace vornhost {
 

@@ -1,4 +1,4 @@
-#include "HostAllocator.h"
+#include "host/scene/HostAllocator.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,9 +6,9 @@
 #include <limits>
 #include <new>
 
-#include "AllocatorRegions.h"
-#include "MappedBlocks.h"
-#include "SlabBlocks.h"
+#include "host/scene/AllocatorRegions.h"
+#include "host/scene/MappedBlocks.h"
+#include "host/scene/SlabBlocks.h"
 
 namespace vornhost {
 

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "TsxRecords.h"
+#include "tsxapi/TsxRecords.h"
 
 namespace vornhost {
 

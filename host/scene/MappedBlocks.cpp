@@ -1,4 +1,4 @@
-#include "MappedBlocks.h"
+#include "host/scene/MappedBlocks.h"
 
 #include <cstring>
 #include <limits>

@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-#include "AllocatorRegions.h"
+#include "host/scene/AllocatorRegions.h"
 
 namespace vornhost {
 

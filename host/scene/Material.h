@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "TsxApi.h"
+#include "tsxapi/TsxApi.h"
 
 namespace vornhost {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Material.h"
-#include "Polyhedron.h"
-#include "TsxRecords.h"
+#include "host/scene/Material.h"
+#include "host/scene/Polyhedron.h"
+#include "tsxapi/TsxRecords.h"
 
 namespace vornhost {
 

@@ -1,4 +1,4 @@
-#include "MeshDigest.h"
+#include "host/scene/MeshDigest.h"
 
 #include <cstring>
 

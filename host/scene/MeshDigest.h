@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "MeshData.h"
+#include "host/scene/MeshData.h"
 
 namespace vornhost {
 

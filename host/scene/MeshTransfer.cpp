@@ -1,11 +1,11 @@
-#include "MeshTransfer.h"
+#include "host/scene/MeshTransfer.h"
 
 #include <cstring>
 #include <limits>
 #include <new>
 #include <stdexcept>
 
-#include "HostAllocator.h"
+#include "host/scene/HostAllocator.h"
 
 namespace vornhost {
 

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "MeshData.h"
-#include "Polyhedron.h"
+#include "host/scene/MeshData.h"
+#include "host/scene/Polyhedron.h"
 
 namespace vornhost {
 

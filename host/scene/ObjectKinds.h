@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "TsxApi.h"
+#include "tsxapi/TsxApi.h"
 
 namespace vornhost {
 

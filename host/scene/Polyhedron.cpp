@@ -1,12 +1,12 @@
-#include "Polyhedron.h"
+#include "host/scene/Polyhedron.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
 #include <new>
 
-#include "FaceAdjacency.h"
-#include "HostAllocator.h"
+#include "host/scene/FaceAdjacency.h"
+#include "host/scene/HostAllocator.h"
 
 namespace vornhost {
 

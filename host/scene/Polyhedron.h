@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "Material.h"
-#include "TsxRecords.h"
+#include "host/scene/Material.h"
+#include "tsxapi/TsxRecords.h"
 
 namespace vornhost {
 

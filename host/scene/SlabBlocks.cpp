@@ -1,9 +1,9 @@
-#include "SlabBlocks.h"
+#include "host/scene/SlabBlocks.h"
 
 #include <cstring>
 #include <new>
 
-#include "MemoryPoisoning.h"
+#include "host/scene/MemoryPoisoning.h"
 
 namespace vornhost {
 

@@ -1,4 +1,4 @@
-#include "SystemMemory.h"
+#include "host/scene/SystemMemory.h"
 
 #include <cstdint>
 #include <new>

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "MemoryPoisoning.h"
+#include "host/scene/MemoryPoisoning.h"
 
 namespace vornhost {
 

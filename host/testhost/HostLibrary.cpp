@@ -1,4 +1,4 @@
-#include "HostLibrary.h"
+#include "host/testhost/HostLibrary.h"
 
 #include <cstdio>
 #include <cstdlib>

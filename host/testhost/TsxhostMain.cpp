@@ -23,7 +23,7 @@
 #include <memory>
 #include <string>
 
-#include "SehGuard.h"
+#include "tsxapi/SehGuard.h"
 #include "host/testhost/HostLibrary.h"
 #include "host/testhost/LoadedSceneExports.h"
 #include "host/testhost/SceneSteps.h"

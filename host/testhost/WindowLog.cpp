@@ -1,11 +1,11 @@
-#include "WindowLog.h"
+#include "host/testhost/WindowLog.h"
 
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
 
-#include "ControlName.h"
+#include "ui/ControlName.h"
 
 namespace {
 

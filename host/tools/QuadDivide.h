@@ -2,7 +2,7 @@
 // extension's subdivision.
 #pragma once
 
-#include "MeshData.h"
+#include "host/scene/MeshData.h"
 
 namespace vornhost {
 

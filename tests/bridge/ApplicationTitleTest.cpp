@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ApplicationTitle.h"
+#include "ui/ApplicationTitle.h"
 
 TEST(ApplicationTitle, DerivesFromTheProgramFileName) {
     const std::pair<const char*, const char*> cases[] = {

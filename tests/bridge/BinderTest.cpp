@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "FakeHostModules.h"
-#include "tsxTypes.h"
+#include "tests/bridge/FakeHostModules.h"
+#include "bridge/tsxTypes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "FakeHostModules.h"
+#include "tests/bridge/FakeHostModules.h"
 
 #include <cstring>
 

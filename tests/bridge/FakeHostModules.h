@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tsxTypes.h"
+#include "bridge/tsxTypes.h"
 
 class FakeHostModules final : public tsx::HostModules {
 public:

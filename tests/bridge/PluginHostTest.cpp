@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "FPU.h"
-#include "FakeHostModules.h"
-#include "RecordingServices.h"
-#include "tSXPluginHelper.h"
-#include "tsxTypes.h"
+#include "bridge/FPU.h"
+#include "tests/bridge/FakeHostModules.h"
+#include "tests/bridge/RecordingServices.h"
+#include "bridge/tSXPluginHelper.h"
+#include "bridge/tsxTypes.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "RecordingServices.h"
+#include "tests/bridge/RecordingServices.h"
 
-#include "FakeHostModules.h"
-#include "PluginServices.h"
+#include "tests/bridge/FakeHostModules.h"
+#include "bridge/PluginServices.h"
 
 namespace recording {
 std::vector<std::string> messages;

@@ -3,8 +3,8 @@
 // and the destructor walk at unload.
 #include <gtest/gtest.h>
 
-#include "ShowPluginWindow.h"
-#include "tsxTypes.h"
+#include "bridge/ShowPluginWindow.h"
+#include "bridge/tsxTypes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "CapturedDescriptor.h"
+#include "tests/cli/CapturedDescriptor.h"
 
 #include <fcntl.h>
 #ifdef _WIN32

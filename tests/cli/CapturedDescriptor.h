@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "TemporaryFolder.h"
+#include "tests/cli/TemporaryFolder.h"
 
 namespace clitest {
 

@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "AtomicFile.h"
-#include "FileAccess.h"
-#include "TemporaryFolder.h"
+#include "cli/AtomicFile.h"
+#include "cli/FileAccess.h"
+#include "tests/cli/TemporaryFolder.h"
 #include "cli/HostMelt.h"
 #include "cli/PhaseClock.h"
 #include "cli/ProgressLine.h"

@@ -1,4 +1,4 @@
-#include "CommandRunner.h"
+#include "tests/cli/CommandRunner.h"
 
 #include <fcntl.h>
 #include <pty.h>

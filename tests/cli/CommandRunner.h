@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "TemporaryFolder.h"
+#include "tests/cli/TemporaryFolder.h"
 
 namespace clitest {
 

@@ -1,4 +1,4 @@
-#include "CubeStatistics.h"
+#include "tests/cli/CubeStatistics.h"
 
 #include <gtest/gtest.h>
 

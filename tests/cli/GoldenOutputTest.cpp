@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "CapturedDescriptor.h"
-#include "CubeStatistics.h"
-#include "FileAccess.h"
-#include "MeltCommand.h"
-#include "MeltOptions.h"
-#include "TemporaryFolder.h"
+#include "tests/cli/CapturedDescriptor.h"
+#include "tests/cli/CubeStatistics.h"
+#include "cli/FileAccess.h"
+#include "cli/MeltCommand.h"
+#include "cli/MeltOptions.h"
+#include "tests/cli/TemporaryFolder.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "CommandRunner.h"
-#include "CubeStatistics.h"
+#include "tests/cli/CommandRunner.h"
+#include "tests/cli/CubeStatistics.h"
 #include "obj/ObjReader.h"
 #include "tests/obj/ObjTestSupport.h"
 

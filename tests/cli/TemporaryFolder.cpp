@@ -1,4 +1,4 @@
-#include "TemporaryFolder.h"
+#include "tests/cli/TemporaryFolder.h"
 
 #include <algorithm>
 #include <filesystem>

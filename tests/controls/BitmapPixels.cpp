@@ -1,4 +1,4 @@
-#include "BitmapPixels.h"
+#include "tests/controls/BitmapPixels.h"
 
 namespace controls::test {
 

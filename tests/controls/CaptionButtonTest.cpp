@@ -1,12 +1,12 @@
-#include "CaptionButton.h"
+#include "controls/CaptionButton.h"
 
 #include <gtest/gtest.h>
 
-#include "ControlHost.h"
+#include "tests/controls/ControlHost.h"
 #include "tests/controls/ClickGestures.h"
-#include "MeterSegments.h"
-#include "PictureIds.h"
-#include "SegmentedMeter.h"
+#include "controls/MeterSegments.h"
+#include "resources/pictures/PictureIds.h"
+#include "controls/SegmentedMeter.h"
 
 namespace controls {
 namespace {

@@ -8,11 +8,11 @@
 #include <cstring>
 #include <memory>
 
-#include "CaptionButton.h"
-#include "LedLabel.h"
-#include "PictureIds.h"
-#include "SegmentedMeter.h"
-#include "VerticalSlider.h"
+#include "controls/CaptionButton.h"
+#include "controls/LedLabel.h"
+#include "resources/pictures/PictureIds.h"
+#include "controls/SegmentedMeter.h"
+#include "controls/VerticalSlider.h"
 
 namespace {
 

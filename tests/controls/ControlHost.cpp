@@ -1,6 +1,6 @@
-#include "ControlHost.h"
+#include "tests/controls/ControlHost.h"
 
-#include "BitmapPixels.h"
+#include "tests/controls/BitmapPixels.h"
 
 namespace controls::test {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "MessagePump.h"
+#include "tests/controls/MessagePump.h"
 
 namespace controls::test {
 

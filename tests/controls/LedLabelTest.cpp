@@ -1,8 +1,8 @@
-#include "LedLabel.h"
+#include "controls/LedLabel.h"
 
 #include <gtest/gtest.h>
 
-#include "ControlHost.h"
+#include "tests/controls/ControlHost.h"
 #include "tests/controls/ClickGestures.h"
 
 namespace controls {

@@ -1,4 +1,4 @@
-#include "MessagePump.h"
+#include "tests/controls/MessagePump.h"
 
 namespace controls::test {
 

@@ -1,4 +1,4 @@
-#include "MeterSegments.h"
+#include "controls/MeterSegments.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "SegmentedMeter.h"
+#include "controls/SegmentedMeter.h"
 
 #include <gtest/gtest.h>
 
-#include "ControlHost.h"
-#include "MeterSegments.h"
+#include "tests/controls/ControlHost.h"
+#include "controls/MeterSegments.h"
 
 namespace controls {
 namespace {

@@ -1,4 +1,4 @@
-#include "VerticalSlider.h"
+#include "controls/VerticalSlider.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ControlHost.h"
-#include "SliderLogic.h"
+#include "tests/controls/ControlHost.h"
+#include "controls/SliderLogic.h"
 
 namespace controls {
 namespace {

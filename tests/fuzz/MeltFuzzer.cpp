@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Exception.h"
-#include "HostMelt.h"
+#include "bridge/Exception.h"
+#include "cli/HostMelt.h"
 #include "host/objmesh/ObjMesh.h"
 #include "obj/ObjReader.h"
 #include "obj/ObjWriter.h"

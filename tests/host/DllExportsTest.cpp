@@ -7,21 +7,21 @@
 #include <set>
 #include <string>
 
-#include "HostFunctionTypes.h"
+#include "host/exports/HostFunctionTypes.h"
 
 namespace {
 
 std::set<std::string> ListedNames() {
     return {
 #define TSX_API(tier, result, name, params, args) #name,
-#include "TsxApiList.h"
+#include "tsxapi/TsxApiList.h"
     };
 }
 
 std::set<std::string> ControlNames() {
     return {
 #define VORNHOST_CONTROL(result, name, params) #name,
-#include "HostControlList.h"
+#include "host/exports/HostControlList.h"
     };
 }
 

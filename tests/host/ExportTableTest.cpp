@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "HostAllocator.h"
-#include "HostTestSupport.h"
-#include "OfferedApi.h"
+#include "host/scene/HostAllocator.h"
+#include "tests/host/HostTestSupport.h"
+#include "host/exports/OfferedApi.h"
 
 namespace hosttest {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 #define TSX_API(tier, result, name, params, args) \
     template <class T>                            \
     concept Offers_##name = requires { &T::name; };
-#include "TsxApiList.h"
+#include "tsxapi/TsxApiList.h"
 
 // Calls the function with every argument zero (null pointers included).
 template <class R, class... Args>
@@ -38,7 +38,7 @@ std::vector<ListedFunction> ListedFunctions() {
     return {
 #define TSX_API(tier, result, name, params, args) \
     {#name, Offers_##name<OfferedApi>, [] { return ReturnsZeroForZeroArguments(&::name); }},
-#include "TsxApiList.h"
+#include "tsxapi/TsxApiList.h"
     };
 }
 

@@ -4,7 +4,7 @@
 #include <random>
 #include <string>
 
-#include "HostTestSupport.h"
+#include "tests/host/HostTestSupport.h"
 
 namespace hosttest {
 namespace {

@@ -7,9 +7,9 @@
 #include <set>
 #include <vector>
 
-#include "HostAllocator.h"
-#include "MemoryPoisoning.h"
-#include "SlabBlocks.h"
+#include "host/scene/HostAllocator.h"
+#include "host/scene/MemoryPoisoning.h"
+#include "host/scene/SlabBlocks.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "HostControl.h"
-#include "HostTestSupport.h"
+#include "host/exports/HostControl.h"
+#include "tests/host/HostTestSupport.h"
 
 namespace hosttest {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "Host.h"
-#include "HostExports.h"
+#include "host/scene/Host.h"
+#include "host/exports/HostExports.h"
 
 namespace hosttest {
 

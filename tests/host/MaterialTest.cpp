@@ -1,5 +1,5 @@
 // Per-face materials as the subdivision carries them from source to result.
-#include "HostTestSupport.h"
+#include "tests/host/HostTestSupport.h"
 
 namespace hosttest {
 namespace {

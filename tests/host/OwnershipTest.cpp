@@ -3,8 +3,8 @@
 // ASan build also catches leaks and double frees directly.
 #include <cstring>
 
-#include "HostAllocator.h"
-#include "HostTestSupport.h"
+#include "host/scene/HostAllocator.h"
+#include "tests/host/HostTestSupport.h"
 
 namespace hosttest {
 namespace {

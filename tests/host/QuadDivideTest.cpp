@@ -1,4 +1,4 @@
-#include "QuadDivide.h"
+#include "host/tools/QuadDivide.h"
 
 #include <gtest/gtest.h>
 

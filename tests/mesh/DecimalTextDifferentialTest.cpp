@@ -14,7 +14,7 @@
 #include <random>
 #include <string>
 
-#include "DecimalText.h"
+#include "mesh/DecimalText.h"
 
 namespace {
 

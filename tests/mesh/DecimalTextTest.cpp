@@ -1,4 +1,4 @@
-#include "DecimalText.h"
+#include "mesh/DecimalText.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <limits>
 
-#include "Exception.h"
+#include "bridge/Exception.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "FirstCornerTable.h"
+#include "mesh/FirstCornerTable.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "MeshErrors.h"
+#include "mesh/MeshErrors.h"
 
 namespace {
 

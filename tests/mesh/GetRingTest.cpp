@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "MeltFixture.h"
-#include "TestMeshes.h"
-#include "tsxTypes.h"
+#include "tests/mesh/MeltFixture.h"
+#include "tests/mesh/TestMeshes.h"
+#include "bridge/tsxTypes.h"
 
 namespace {
 

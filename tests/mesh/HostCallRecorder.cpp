@@ -1,13 +1,13 @@
-#include "HostCallRecorder.h"
+#include "tests/mesh/HostCallRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <type_traits>
 
-#include "HostExports.h"
-#include "InProcessHost.h"
-#include "tsxTypes.h"
+#include "host/exports/HostExports.h"
+#include "host/inprocess/InProcessHost.h"
+#include "bridge/tsxTypes.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void Note(const char* name, T... arguments) {
         [](auto... forwarded) { Note(#name, forwarded...); } args;   \
         return ::name args;                                           \
     }
-#include "TsxApiList.h"
+#include "tsxapi/TsxApiList.h"
 
 struct Wrapper {
     const char* name;
@@ -48,7 +48,7 @@ struct Wrapper {
 const Wrapper kWrappers[] = {
 #define TSX_API(tier, result, name, params, args) \
     {#name, reinterpret_cast<void*>(reinterpret_cast<void (*)()>(&Record_##name))},
-#include "TsxApiList.h"
+#include "tsxapi/TsxApiList.h"
 };
 
 }  // namespace

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "FPU.h"
-#include "MeltFixture.h"
-#include "MeshDigest.h"
-#include "TestMeshes.h"
+#include "bridge/FPU.h"
+#include "tests/mesh/MeltFixture.h"
+#include "host/scene/MeshDigest.h"
+#include "tests/mesh/TestMeshes.h"
 
 namespace {
 

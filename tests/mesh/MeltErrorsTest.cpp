@@ -5,11 +5,11 @@
 #include <functional>
 #include <limits>
 
-#include "Exception.h"
-#include "HostCallRecorder.h"
-#include "MeltFixture.h"
-#include "MeshErrors.h"
-#include "TestMeshes.h"
+#include "bridge/Exception.h"
+#include "tests/mesh/HostCallRecorder.h"
+#include "tests/mesh/MeltFixture.h"
+#include "mesh/MeshErrors.h"
+#include "tests/mesh/TestMeshes.h"
 
 namespace {
 

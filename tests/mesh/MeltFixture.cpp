@@ -1,7 +1,7 @@
-#include "MeltFixture.h"
+#include "tests/mesh/MeltFixture.h"
 
-#include "HostCallRecorder.h"
-#include "InProcessHost.h"
+#include "tests/mesh/HostCallRecorder.h"
+#include "host/inprocess/InProcessHost.h"
 
 void MeltTest::SetUp() {
     host().Reset();

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Host.h"
-#include "MeshData.h"
-#include "RecordingMeltCore.h"
+#include "host/scene/Host.h"
+#include "host/scene/MeshData.h"
+#include "tests/mesh/RecordingMeltCore.h"
 
 class MeltTest : public testing::Test {
 protected:

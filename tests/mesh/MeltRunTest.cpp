@@ -6,10 +6,10 @@
 #include <cmath>
 #include <functional>
 
-#include "HostCallRecorder.h"
-#include "MeltFixture.h"
-#include "ObjectKinds.h"
-#include "TestMeshes.h"
+#include "tests/mesh/HostCallRecorder.h"
+#include "tests/mesh/MeltFixture.h"
+#include "host/scene/ObjectKinds.h"
+#include "tests/mesh/TestMeshes.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <functional>
 #include <limits>
 
-#include "Exception.h"
-#include "HostCallRecorder.h"
-#include "MeltFixture.h"
-#include "TestMeshes.h"
-#include "tsxTypes.h"
+#include "bridge/Exception.h"
+#include "tests/mesh/HostCallRecorder.h"
+#include "tests/mesh/MeltFixture.h"
+#include "tests/mesh/TestMeshes.h"
+#include "bridge/tsxTypes.h"
 
 namespace {
 

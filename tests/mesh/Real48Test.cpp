@@ -1,4 +1,4 @@
-#include "Real48.h"
+#include "mesh/Real48.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "Exception.h"
+#include "bridge/Exception.h"
 #include "tests/support/TestName.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "RecordingMeltCore.h"
+#include "tests/mesh/RecordingMeltCore.h"
 
 #include "mesh/MeterPosition.h"
 

@@ -1,4 +1,4 @@
-#include "SmoothingWeight.h"
+#include "mesh/SmoothingWeight.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "TestMeshes.h"
+#include "tests/mesh/TestMeshes.h"
 
 #include <algorithm>
 #include <cmath>

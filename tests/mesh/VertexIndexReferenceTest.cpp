@@ -9,10 +9,10 @@
 #include <random>
 #include <vector>
 
-#include "DecimalText.h"
-#include "Real48.h"
-#include "VertexIndex.h"
-#include "VertexKey.h"
+#include "mesh/DecimalText.h"
+#include "mesh/Real48.h"
+#include "mesh/VertexIndex.h"
+#include "mesh/VertexKey.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "VertexIndex.h"
+#include "mesh/VertexIndex.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "Exception.h"
-#include "VertexKey.h"
+#include "bridge/Exception.h"
+#include "mesh/VertexKey.h"
 #include "tests/support/TestName.h"
 
 namespace {

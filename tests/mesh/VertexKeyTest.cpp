@@ -1,10 +1,10 @@
-#include "VertexKey.h"
+#include "mesh/VertexKey.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "Exception.h"
+#include "bridge/Exception.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // What the host relies on in the built extension DLL, read from its file.
-#include "DibHeader.h"
-#include "DllUnderTest.h"
-#include "ExtensionContract.h"
-#include "PeError.h"
-#include "PeImports.h"
-#include "PeResources.h"
-#include "StringTable.h"
+#include "tests/pe/reader/DibHeader.h"
+#include "tests/pe/DllUnderTest.h"
+#include "tests/pe/contract/ExtensionContract.h"
+#include "tests/pe/reader/PeError.h"
+#include "tests/pe/reader/PeImports.h"
+#include "tests/pe/reader/PeResources.h"
+#include "tests/pe/reader/StringTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "DllUnderTest.h"
+#include "tests/pe/DllUnderTest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ExtensionContract.h"
+#include "tests/pe/contract/ExtensionContract.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // A truncated or corrupt image must give a pe::Error that says what was being
 // read, never a crash, a hang or silently different content.
-#include "DibHeader.h"
-#include "PeError.h"
-#include "PeExports.h"
-#include "PeImports.h"
-#include "PeResources.h"
-#include "StringTable.h"
-#include "SyntheticDll.h"
+#include "tests/pe/reader/DibHeader.h"
+#include "tests/pe/reader/PeError.h"
+#include "tests/pe/reader/PeExports.h"
+#include "tests/pe/reader/PeImports.h"
+#include "tests/pe/reader/PeResources.h"
+#include "tests/pe/reader/StringTable.h"
+#include "tests/pe/synthetic/SyntheticDll.h"
 
 #include <gtest/gtest.h>
 

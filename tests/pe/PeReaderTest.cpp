@@ -1,11 +1,11 @@
 // The reader against DLLs assembled in memory, whose content is known.
-#include "DibHeader.h"
-#include "PeError.h"
-#include "PeExports.h"
-#include "PeImports.h"
-#include "PeResources.h"
-#include "StringTable.h"
-#include "SyntheticDll.h"
+#include "tests/pe/reader/DibHeader.h"
+#include "tests/pe/reader/PeError.h"
+#include "tests/pe/reader/PeExports.h"
+#include "tests/pe/reader/PeImports.h"
+#include "tests/pe/reader/PeResources.h"
+#include "tests/pe/reader/StringTable.h"
+#include "tests/pe/synthetic/SyntheticDll.h"
 
 #include <gtest/gtest.h>
 

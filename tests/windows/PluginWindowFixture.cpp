@@ -1,6 +1,6 @@
-#include "PluginWindowFixture.h"
+#include "tests/windows/PluginWindowFixture.h"
 
-#include "ControlName.h"
+#include "ui/ControlName.h"
 
 HWND PluginWindowFixture::Named(HWND form, const char* name) { return ui::FindNamedControl(form, name); }
 

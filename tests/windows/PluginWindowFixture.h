@@ -8,11 +8,11 @@
 
 #include <string>
 
-#include "HostControl.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "WindowTestSupport.h"
-#include "tSXPluginHelper.h"
+#include "host/exports/HostControl.h"
+#include "windows/Unit1.h"
+#include "windows/Unit2.h"
+#include "tests/windows/WindowTestSupport.h"
+#include "bridge/tSXPluginHelper.h"
 
 class PluginWindowFixture : public testing::Test {
 protected:

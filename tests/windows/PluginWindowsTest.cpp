@@ -3,15 +3,15 @@
 // and unload.
 #include <algorithm>
 
-#include "ControlArgs.h"
-#include "ControlName.h"
-#include "PluginWindowFixture.h"
+#include "ui/ControlArgs.h"
+#include "ui/ControlName.h"
+#include "tests/windows/PluginWindowFixture.h"
 
 #include <commctrl.h>
 
-#include "ShowPluginWindow.h"
-#include "Unit1Layout.h"
-#include "Unit2Layout.h"
+#include "bridge/ShowPluginWindow.h"
+#include "windows/Unit1Layout.h"
+#include "windows/Unit2Layout.h"
 
 namespace {
 

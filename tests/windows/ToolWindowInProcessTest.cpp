@@ -5,13 +5,13 @@
 #include <cstring>
 #include <vector>
 
-#include "NullMeltCore.h"
-#include "PluginWindowFixture.h"
+#include "bench/NullMeltCore.h"
+#include "tests/windows/PluginWindowFixture.h"
 
 #include <commctrl.h>
 
-#include "ShowPluginWindow.h"
-#include "tsxTypes.h"
+#include "bridge/ShowPluginWindow.h"
+#include "bridge/tsxTypes.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 //   window_screenshots TOOL.png HELP.png
 #include <cstdio>
 
-#include "ShowPluginWindow.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "WindowTestSupport.h"
+#include "bridge/ShowPluginWindow.h"
+#include "windows/Unit1.h"
+#include "windows/Unit2.h"
+#include "tests/windows/WindowTestSupport.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

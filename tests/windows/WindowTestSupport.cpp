@@ -1,8 +1,8 @@
-#include "WindowTestSupport.h"
+#include "tests/windows/WindowTestSupport.h"
 
-#include "Screenshot.h"
-#include "tSXPluginHelper.h"
-#include "tsxTypes.h"
+#include "host/drive/Screenshot.h"
+#include "bridge/tSXPluginHelper.h"
+#include "bridge/tsxTypes.h"
 
 namespace windowtest {
 

@@ -7,14 +7,14 @@
 
 #include <algorithm>
 
-#include "ControlState.h"
-#include "FixtureWindow.h"
-#include "KeyInput.h"
-#include "MouseInput.h"
-#include "ScreenGeometry.h"
-#include "ScreenshotFiles.h"
-#include "Wait.h"
-#include "WindowSearch.h"
+#include "host/drive/ControlState.h"
+#include "tests/wine/FixtureWindow.h"
+#include "host/drive/KeyInput.h"
+#include "host/drive/MouseInput.h"
+#include "host/drive/ScreenGeometry.h"
+#include "tests/wine/ScreenshotFiles.h"
+#include "host/drive/Wait.h"
+#include "host/drive/WindowSearch.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <cstdlib>
 
-#include "HostFiles.h"
-#include "HostProcess.h"
+#include "tests/wine/HostFiles.h"
+#include "tests/wine/HostProcess.h"
 
 namespace {
 

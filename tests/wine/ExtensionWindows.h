@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "HostProcess.h"
+#include "tests/wine/HostProcess.h"
 
 inline constexpr char kToolCaption[] = "Vornasheen by Quillmere";
 inline constexpr char kHelpCaption[] = "Vornasheen Online Help";

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "SehGuard.h"
+#include "tsxapi/SehGuard.h"
 
 extern "C" {
 

@@ -1,11 +1,11 @@
-#include "FixtureWindow.h"
+#include "tests/wine/FixtureWindow.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
 
 #include <future>
 
-#include "ControlName.h"
+#include "ui/ControlName.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 
 #include <windows.h>
 
-#include "ControlState.h"
-#include "ExtensionWindows.h"
-#include "MouseInput.h"
-#include "ScreenGeometry.h"
-#include "ScreenshotFiles.h"
-#include "Wait.h"
-#include "WindowSearch.h"
+#include "host/drive/ControlState.h"
+#include "tests/wine/ExtensionWindows.h"
+#include "host/drive/MouseInput.h"
+#include "host/drive/ScreenGeometry.h"
+#include "tests/wine/ScreenshotFiles.h"
+#include "host/drive/Wait.h"
+#include "host/drive/WindowSearch.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "HostFiles.h"
+#include "tests/wine/HostFiles.h"
 
 #include <fstream>
 #include <sstream>
 
-#include "HostProcess.h"
+#include "tests/wine/HostProcess.h"
 #include "host/objmesh/ObjMesh.h"
 #include "obj/ObjWriter.h"
 

@@ -1,4 +1,4 @@
-#include "HostProcess.h"
+#include "tests/wine/HostProcess.h"
 
 #include <set>
 

@@ -1,4 +1,4 @@
-#include "ScreenshotFiles.h"
+#include "tests/wine/ScreenshotFiles.h"
 
 #include <cstdlib>
 

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "Screenshot.h"
+#include "host/drive/Screenshot.h"
 
 namespace drive {
 void PrintTo(const Rgb& colour, std::ostream* out);

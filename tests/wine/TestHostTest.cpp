@@ -9,15 +9,15 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "HostFiles.h"
-#include "HostProcess.h"
-#include "MeshDigest.h"
+#include "tests/wine/HostFiles.h"
+#include "tests/wine/HostProcess.h"
+#include "host/scene/MeshDigest.h"
 #include "host/objmesh/ObjMesh.h"
 #include "obj/ObjReader.h"
-#include "ScreenGeometry.h"
-#include "Screenshot.h"
-#include "Wait.h"
-#include "WindowSearch.h"
+#include "host/drive/ScreenGeometry.h"
+#include "host/drive/Screenshot.h"
+#include "host/drive/Wait.h"
+#include "host/drive/WindowSearch.h"
 
 namespace {
 

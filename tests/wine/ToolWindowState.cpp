@@ -1,7 +1,7 @@
-#include "ToolWindowState.h"
+#include "tests/wine/ToolWindowState.h"
 
-#include "ControlState.h"
-#include "WindowSearch.h"
+#include "host/drive/ControlState.h"
+#include "host/drive/WindowSearch.h"
 
 ToolState ReadToolState(HWND toolWindow) {
     const auto shown = [&](const char* name) { return drive::IsShown(drive::FindControl(toolWindow, name)); };

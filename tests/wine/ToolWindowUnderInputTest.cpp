@@ -9,17 +9,17 @@
 #include <cstdio>
 #include <memory>
 
-#include "ControlState.h"
-#include "ExtensionWindows.h"
-#include "HostFiles.h"
-#include "KeyInput.h"
-#include "MouseInput.h"
-#include "ScreenGeometry.h"
-#include "ScreenshotFiles.h"
-#include "TestMeshes.h"
-#include "ToolWindowState.h"
-#include "Wait.h"
-#include "WindowSearch.h"
+#include "host/drive/ControlState.h"
+#include "tests/wine/ExtensionWindows.h"
+#include "tests/wine/HostFiles.h"
+#include "host/drive/KeyInput.h"
+#include "host/drive/MouseInput.h"
+#include "host/drive/ScreenGeometry.h"
+#include "tests/wine/ScreenshotFiles.h"
+#include "tests/mesh/TestMeshes.h"
+#include "tests/wine/ToolWindowState.h"
+#include "host/drive/Wait.h"
+#include "host/drive/WindowSearch.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
-#include "HostFiles.h"
-#include "HostProcess.h"
+#include "tests/wine/HostFiles.h"
+#include "tests/wine/HostProcess.h"
 
 namespace {
 

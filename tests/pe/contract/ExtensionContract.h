@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PeExports.h"
+#include "tests/pe/reader/PeExports.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "Bytes.h"
+#include "tests/pe/reader/Bytes.h"
 
-#include "PeError.h"
+#include "tests/pe/reader/PeError.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "DibHeader.h"
+#include "tests/pe/reader/DibHeader.h"
 
-#include "Bytes.h"
-#include "PeError.h"
+#include "tests/pe/reader/Bytes.h"
+#include "tests/pe/reader/PeError.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "PeError.h"
+#include "tests/pe/reader/PeError.h"
 
 #include <cstdio>
 

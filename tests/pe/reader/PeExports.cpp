@@ -1,6 +1,6 @@
-#include "PeExports.h"
+#include "tests/pe/reader/PeExports.h"
 
-#include "PeError.h"
+#include "tests/pe/reader/PeError.h"
 
 namespace pe {
 

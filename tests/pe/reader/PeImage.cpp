@@ -1,6 +1,6 @@
-#include "PeImage.h"
+#include "tests/pe/reader/PeImage.h"
 
-#include "PeError.h"
+#include "tests/pe/reader/PeError.h"
 
 #include <algorithm>
 #include <fstream>

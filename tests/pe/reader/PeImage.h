@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Bytes.h"
+#include "tests/pe/reader/Bytes.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "PeImports.h"
+#include "tests/pe/reader/PeImports.h"
 
-#include "PeError.h"
+#include "tests/pe/reader/PeError.h"
 
 namespace pe {
 

@@ -1,6 +1,6 @@
-#include "PeResources.h"
+#include "tests/pe/reader/PeResources.h"
 
-#include "PeError.h"
+#include "tests/pe/reader/PeError.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
-#include "StringTable.h"
+#include "tests/pe/reader/StringTable.h"
 
-#include "PeError.h"
-#include "PeResources.h"
+#include "tests/pe/reader/PeError.h"
+#include "tests/pe/reader/PeResources.h"
 
 namespace pe {
 

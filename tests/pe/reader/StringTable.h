@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PeImage.h"
+#include "tests/pe/reader/PeImage.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "SyntheticDll.h"
+#include "tests/pe/synthetic/SyntheticDll.h"
 
 #include <algorithm>
 #include <span>
