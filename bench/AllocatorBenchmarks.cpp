@@ -47,8 +47,8 @@ void BlocksBenchmark(benchmark::State& state, void (*round)(std::vector<QuadBloc
     state.counters["first_ms"] =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     for (auto _ : state) round(blocks);
-    state.counters["quads"] = benchmark::Counter(static_cast<double>(blocks.size()),
-                                                 benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["quads"] =
+        benchmark::Counter(static_cast<double>(blocks.size()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 }  // namespace

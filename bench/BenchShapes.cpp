@@ -5,9 +5,9 @@
 #include <map>
 
 #include "bench/GeneratedMeshes.h"
-#include "host/scene/Host.h"
-#include "host/inprocess/InProcessHost.h"
 #include "bench/NullMeltCore.h"
+#include "host/inprocess/InProcessHost.h"
+#include "host/scene/Host.h"
 
 namespace benchshapes {
 
@@ -23,8 +23,8 @@ tsxHandle SourceOf(const Shape& shape) {
     if (made.empty()) vornsh::BindInProcessHostApi();
     auto found = made.find(&shape);
     if (found == made.end()) {
-        found = made.emplace(&shape, vornhost::CurrentHost().CreatePolyhedron(shape.make(shape.around, shape.along)))
-                    .first;
+        found =
+            made.emplace(&shape, vornhost::CurrentHost().CreatePolyhedron(shape.make(shape.around, shape.along))).first;
         // The generated mesh's million small vectors would otherwise stay
         // resident in malloc's free lists and count in every peak.
         malloc_trim(0);

@@ -13,8 +13,8 @@ namespace {
 using benchshapes::Shape;
 
 void ReportFaces(benchmark::State& state, tsxHandle polyhedron) {
-    state.counters["faces"] = benchmark::Counter(tsx::tsxPolyhGetNbrFaces(polyhedron),
-                                                 benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["faces"] =
+        benchmark::Counter(tsx::tsxPolyhGetNbrFaces(polyhedron), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void CopyBenchmark(benchmark::State& state, const Shape* shape) {
@@ -46,8 +46,7 @@ void RegisterHostBenchmarks() {
         benchmark::RegisterBenchmark((std::string("HostCopy/") + shape.name).c_str(), CopyBenchmark, &shape)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-        benchmark::RegisterBenchmark((std::string("HostAdjacency/") + shape.name).c_str(), AdjacencyBenchmark,
-                                     &shape)
+        benchmark::RegisterBenchmark((std::string("HostAdjacency/") + shape.name).c_str(), AdjacencyBenchmark, &shape)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }

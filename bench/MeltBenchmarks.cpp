@@ -9,10 +9,10 @@
 #include <map>
 
 #include "bench/BenchShapes.h"
-#include "host/scene/Host.h"
 #include "bench/MemoryFigures.h"
 #include "bench/NullMeltCore.h"
 #include "bridge/tsxTypes.h"
+#include "host/scene/Host.h"
 
 namespace {
 

@@ -21,12 +21,12 @@ private:
     std::string message_;
 };
 
-#define VORN_DECLARE_EXCEPTION(Name, Base)                             \
-    class Name : public Base {                                         \
-    public:                                                            \
-        using Base::Base;                                              \
-        const char* ClassName() const override { return #Name; }       \
-        [[noreturn]] void Raise() const override { throw *this; }      \
+#define VORN_DECLARE_EXCEPTION(Name, Base)                        \
+    class Name : public Base {                                    \
+    public:                                                       \
+        using Base::Base;                                         \
+        const char* ClassName() const override { return #Name; }  \
+        [[noreturn]] void Raise() const override { throw *this; } \
     }
 
 VORN_DECLARE_EXCEPTION(EtsxFunctionNotFound, Exception);

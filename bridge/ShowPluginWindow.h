@@ -4,8 +4,8 @@
 // window through it; a failed construction leaves it none again.
 #pragma once
 
-#include "tsxapi/TsxApi.h"
 #include "bridge/tSXPluginHelper.h"
+#include "tsxapi/TsxApi.h"
 
 // The host's main view window, the parent of every plugin window. A fault
 // inside the host is raised as an error of the general type, so that the

@@ -28,9 +28,9 @@ public:
 
     std::string SystemMessage(uint32_t code) override {
         char buffer[256];
-        const DWORD length = FormatMessageA(
-            FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ARGUMENT_ARRAY, nullptr,
-            code, 0, buffer, sizeof buffer, nullptr);
+        const DWORD length =
+            FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ARGUMENT_ARRAY,
+                           nullptr, code, 0, buffer, sizeof buffer, nullptr);
         return std::string(buffer, length);
     }
 

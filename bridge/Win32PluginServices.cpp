@@ -1,8 +1,8 @@
 #include <windows.h>
 
+#include "bridge/PluginServices.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
-#include "bridge/PluginServices.h"
 
 void ShowPluginMessage(const std::string& text) { ui::ShowMessage(text); }
 

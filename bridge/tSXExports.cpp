@@ -9,8 +9,8 @@
 #include <exception>
 
 #include "bridge/FaultExceptions.h"
-#include "tsxapi/SehGuard.h"
 #include "bridge/tSXPluginHelper.h"
+#include "tsxapi/SehGuard.h"
 
 namespace {
 
@@ -72,11 +72,21 @@ int32_t __cdecl tsxOnLeftClick() {
 }
 
 void __cdecl tsxDeactivate() {
-    GuardedEntry([] { DeactivateEntry(); return 0; }, true, 0);
+    GuardedEntry(
+        [] {
+            DeactivateEntry();
+            return 0;
+        },
+        true, 0);
 }
 
 void __cdecl tsxOnRightClick() {
-    GuardedEntry([] { RightClickEntry(); return 0; }, true, 0);
+    GuardedEntry(
+        [] {
+            RightClickEntry();
+            return 0;
+        },
+        true, 0);
 }
 
 }  // extern "C"

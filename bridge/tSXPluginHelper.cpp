@@ -113,11 +113,8 @@ void PluginLibraryProc(int32_t reason) {
                 if (PluginHost) Call(PluginHost->OnThreadDetach);
             });
             break;
-        case kCreatePluginHost:
-            PluginHost = new TtSXPluginHost;
-            break;
-        default:
-            break;
+        case kCreatePluginHost: PluginHost = new TtSXPluginHost; break;
+        default: break;
     }
 }
 

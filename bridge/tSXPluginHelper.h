@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "ui/CustomForm.h"
 #include "bridge/Exception.h"
+#include "ui/CustomForm.h"
 
 // The 100-byte record the host hands to tsxGetData.
 namespace identity_record {

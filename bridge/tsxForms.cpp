@@ -10,8 +10,7 @@ void TtsxToolForm::CreateParams(ui::TCreateParams& params) {
 }
 
 void TtsxForm::Construct(tsxWindow parentWindow) {
-    if (!CreateForm(static_cast<HWND>(parentWindow)))
-        throw EOutOfResources("Error creating window");
+    if (!CreateForm(static_cast<HWND>(parentWindow))) throw EOutOfResources("Error creating window");
     AutoDrag = true;
 }
 
@@ -20,7 +19,6 @@ LRESULT TtsxForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     // https://learn.microsoft.com/windows/win32/inputdev/wm-nchittest: a
     // press on the form's own client surface then moves the window as its
     // caption would; controls answer their own hit tests.
-    if (message == WM_NCHITTEST && AutoDrag && result == HTCLIENT)
-        return HTCAPTION;
+    if (message == WM_NCHITTEST && AutoDrag && result == HTCLIENT) return HTCAPTION;
     return result;
 }

@@ -6,8 +6,8 @@
 #if defined(_WIN32)
 
 #include "bridge/Exception.h"
-#include "ui/Form.h"
 #include "tsxapi/TsxApi.h"
+#include "ui/Form.h"
 
 // A native window that could not be made.
 VORN_DECLARE_EXCEPTION(EOutOfResources, Exception);

@@ -9,9 +9,8 @@ namespace tsx {
 
 // Function and data pointers are cast through a plain function pointer type so
 // that gcc's cast-function-type warning stays quiet.
-#define TSX_API(tier, result, name, params, args)                                          \
-    {tier, #name,                                                                        \
-     [](void* address) { name = reinterpret_cast<name##_fn*>(reinterpret_cast<void (*)()>(address)); }, \
+#define TSX_API(tier, result, name, params, args)                                                                    \
+    {tier, #name, [](void* address) { name = reinterpret_cast<name##_fn*>(reinterpret_cast<void (*)()>(address)); }, \
      []() -> void* { return reinterpret_cast<void*>(reinterpret_cast<void (*)()>(name)); }},
 const ApiSlot kApiSlots[] = {
 #include "tsxapi/TsxApiList.h"
@@ -102,11 +101,10 @@ void* GetHostFunction(HostModules::Module module, const char* name) {
 
 void RaiseApiLoadError(uint32_t code) {
     std::string text = CurrentHostModules().SystemMessage(code);
-    while (!text.empty() && (static_cast<unsigned char>(text.back()) <= 32 || text.back() == '.'))
-        text.pop_back();
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) <= 32 || text.back() == '.')) text.pop_back();
     char message[400];
-    std::snprintf(message, sizeof message, "Error %d initializing tSX API in Plugin: %s",
-                  static_cast<int32_t>(code), text.c_str());
+    std::snprintf(message, sizeof message, "Error %d initializing tSX API in Plugin: %s", static_cast<int32_t>(code),
+                  text.c_str());
     throw Exception(message);
 }
 

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "cli/CommandLineMelt.h"
-#include "host/scene/Host.h"
 #include "host/inprocess/InProcessHost.h"
+#include "host/scene/Host.h"
 
 HostMeltResult MeltInHost(const vornhost::MeshData& mesh, const MeltOptions& options, ProgressLine& progress,
                           PhaseClock& phases) {

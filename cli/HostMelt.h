@@ -5,14 +5,14 @@
 #include <cstdint>
 
 #include "cli/MeltOptions.h"
-#include "host/scene/MeshData.h"
 #include "cli/PhaseClock.h"
 #include "cli/ProgressLine.h"
+#include "host/scene/MeshData.h"
 
 struct HostMeltResult {
-    vornhost::MeshData mesh;  // no uv array when the input had none
-    std::int64_t merged = 0;       // subdivision points that joined an existing vertex
-    std::int32_t maxValence = 0;   // the largest vertex ring of the smoothing passes
+    vornhost::MeshData mesh;      // no uv array when the input had none
+    std::int64_t merged = 0;      // subdivision points that joined an existing vertex
+    std::int32_t maxValence = 0;  // the largest vertex ring of the smoothing passes
 };
 
 // Starts from an empty host. Throws the run's Exception, std::invalid_argument

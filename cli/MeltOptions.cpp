@@ -73,8 +73,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     melt->add_option("-o,--output", options.output, "The OBJ file to write; - writes standard output")
         ->required()
         ->type_name("OUT.obj");
-    melt->add_option("--preview", options.preview,
-                     "Also write a PNG picture of the source and the result side by side")
+    melt->add_option("--preview", options.preview, "Also write a PNG picture of the source and the result side by side")
         ->type_name("FILE.png");
     melt->add_option("--passes", options.passes, "Smoothing passes, an integer of 0 or more (default 1)")
         ->check(IntegerIn(0, INT_MAX, "of 0 or more"))

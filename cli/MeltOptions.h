@@ -5,8 +5,8 @@
 #include <variant>
 
 struct MeltOptions {
-    std::string input;   // "-": standard input
-    std::string output;  // "-": standard output
+    std::string input;    // "-": standard input
+    std::string output;   // "-": standard output
     std::string preview;  // PNG of source and result side by side; empty: none
     int passes = 1;
     int tension = 0;  // percent

@@ -29,5 +29,5 @@ private:
     std::FILE* out_;
     std::string caption_;  // empty: no phase shown yet
     int percent_ = 0;
-    std::string drawn_;    // empty: nothing on the terminal
+    std::string drawn_;  // empty: nothing on the terminal
 };

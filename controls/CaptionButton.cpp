@@ -28,7 +28,7 @@ struct Button {
     FrameMode frame;
     std::function<void()> onClick;
     PointerState pointer;
-    bool trackingLeave = false;   // a WM_MOUSELEAVE is on order
+    bool trackingLeave = false;  // a WM_MOUSELEAVE is on order
 
     void Paint(HDC dc, const RECT& client) const {
         PaintParentBackground(window, dc);
@@ -51,8 +51,7 @@ struct Button {
     void Update(Event&& event) {
         const ButtonLook before = pointer.Look(frame);
         event();
-        if (pointer.Look(frame) != before)
-            InvalidateRect(window, nullptr, FALSE);
+        if (pointer.Look(frame) != before) InvalidateRect(window, nullptr, FALSE);
     }
 
     bool Inside(LPARAM lParam) const {
@@ -88,8 +87,7 @@ struct Button {
         bool clicked = false;
         Update([&] { clicked = pointer.ButtonUp(inside); });
         ReleaseCapture();
-        if (clicked && onClick)
-            onClick();   // last: the handler may hide or destroy the button
+        if (clicked && onClick) onClick();  // last: the handler may hide or destroy the button
     }
 
     void OnCaptureChanged() {
@@ -99,28 +97,15 @@ struct Button {
 
 LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Button* button = StateOf<Button>(window, message, lParam);
-    if (!button)
-        return DefWindowProcA(window, message, wParam, lParam);
-    if (LRESULT result; HandleControlBasics(window, message, wParam, *button, result))
-        return result;
+    if (!button) return DefWindowProcA(window, message, wParam, lParam);
+    if (LRESULT result; HandleControlBasics(window, message, wParam, *button, result)) return result;
     switch (message) {
-    case WM_SETTEXT:
-        return SetCaptionText(window, wParam, lParam);
-    case WM_MOUSEMOVE:
-        button->OnMouseMove(lParam);
-        return 0;
-    case WM_MOUSELEAVE:
-        button->OnMouseLeave();
-        return 0;
-    case WM_LBUTTONDOWN:
-        button->OnLButtonDown();
-        return 0;
-    case WM_LBUTTONUP:
-        button->OnLButtonUp(lParam);
-        return 0;
-    case WM_CAPTURECHANGED:
-        button->OnCaptureChanged();
-        return 0;
+        case WM_SETTEXT: return SetCaptionText(window, wParam, lParam);
+        case WM_MOUSEMOVE: button->OnMouseMove(lParam); return 0;
+        case WM_MOUSELEAVE: button->OnMouseLeave(); return 0;
+        case WM_LBUTTONDOWN: button->OnLButtonDown(); return 0;
+        case WM_LBUTTONUP: button->OnLButtonUp(lParam); return 0;
+        case WM_CAPTURECHANGED: button->OnCaptureChanged(); return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -133,8 +118,7 @@ CaptionButton CaptionButton::Create(HWND parent, const CreateArgs& args) {
 }
 
 void CaptionButton::Click() const {
-    if (const Button* button = StateOf<Button>(window_); button && button->onClick)
-        button->onClick();
+    if (const Button* button = StateOf<Button>(window_); button && button->onClick) button->onClick();
 }
 
 void CaptionButton::SetFont(const FontSpec& font) const {

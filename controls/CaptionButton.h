@@ -19,12 +19,12 @@ namespace controls {
 class CaptionButton {
 public:
     struct CreateArgs {
-        HINSTANCE instance = nullptr;   // holds the picture; the class is registered for it
+        HINSTANCE instance = nullptr;  // holds the picture; the class is registered for it
         Placement place{.width = 75, .height = 25};
-        std::string caption{};          // the window text; WM_SETTEXT changes it
+        std::string caption{};  // the window text; WM_SETTEXT changes it
         FontSpec font{};
         COLORREF textColour = RGB(255, 255, 255);
-        int pictureId = 0;              // drawn under the caption; 0 for none
+        int pictureId = 0;  // drawn under the caption; 0 for none
         FrameMode frame = FrameMode::None;
         std::function<void()> onClick{};
     };

@@ -13,7 +13,7 @@ namespace controls {
 
 struct FontSpec {
     std::string face = "Arial";
-    int height = 11;   // character height in pixels, not points
+    int height = 11;  // character height in pixels, not points
     bool bold = false;
     bool italic = false;
 };

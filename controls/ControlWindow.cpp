@@ -7,13 +7,12 @@ namespace detail {
 void EnsureClassRegistered(HINSTANCE instance, const char* className, WNDPROC procedure) {
     WNDCLASSEXA existing{};
     existing.cbSize = sizeof existing;
-    if (GetClassInfoExA(instance, className, &existing))
-        return;
+    if (GetClassInfoExA(instance, className, &existing)) return;
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof windowClass;
     // No CS_DBLCLKS: quick presses arrive as presses, each one a click or a step.
     windowClass.lpfnWndProc = procedure;
-    windowClass.cbWndExtra = sizeof(void*);   // the state pointer
+    windowClass.cbWndExtra = sizeof(void*);  // the state pointer
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     windowClass.lpszClassName = className;

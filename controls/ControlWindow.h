@@ -13,7 +13,7 @@ namespace controls {
 // Where a control goes and how it starts; every CreateArgs carries one.
 struct Placement {
     int x = 0, y = 0, width = 0, height = 0;
-    int id = 0;            // the child-window id the parent sees
+    int id = 0;  // the child-window id the parent sees
     bool visible = true;
 };
 
@@ -95,23 +95,17 @@ void PaintClient(HWND window, const State& state, HDC dc) {
 template <class State>
 bool HandleControlBasics(HWND window, UINT message, WPARAM wParam, State& state, LRESULT& result) {
     switch (message) {
-    case WM_NCCREATE:
-        state.window = window;
-        return false;
-    case WM_NCDESTROY:
-        DestroyState<State>(window);
-        return false;
-    case WM_ERASEBKGND:
-        result = 1;
-        return true;
-    case WM_PAINT:
-        PaintBuffered(window, state);
-        result = 0;
-        return true;
-    case WM_PRINTCLIENT:
-        PaintClient(window, state, reinterpret_cast<HDC>(wParam));
-        result = 0;
-        return true;
+        case WM_NCCREATE: state.window = window; return false;
+        case WM_NCDESTROY: DestroyState<State>(window); return false;
+        case WM_ERASEBKGND: result = 1; return true;
+        case WM_PAINT:
+            PaintBuffered(window, state);
+            result = 0;
+            return true;
+        case WM_PRINTCLIENT:
+            PaintClient(window, state, reinterpret_cast<HDC>(wParam));
+            result = 0;
+            return true;
     }
     return false;
 }

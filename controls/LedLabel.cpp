@@ -6,8 +6,8 @@
 
 #include "controls/ParentBackground.h"
 #include "controls/Picture.h"
-#include "resources/pictures/PictureIds.h"
 #include "controls/PointerState.h"
+#include "resources/pictures/PictureIds.h"
 
 namespace controls {
 
@@ -30,7 +30,7 @@ struct Led {
     bool lit;
     std::function<void()> onClick;
     Picture litPicture, unlitPicture;
-    PointerState pointer;   // for the click only; the LED shows no pressed state
+    PointerState pointer;  // for the click only; the LED shows no pressed state
 
     void Paint(HDC dc, const RECT& client) const {
         PaintParentBackground(window, dc);
@@ -46,32 +46,24 @@ struct Led {
         GetClientRect(window, &client);
         const bool clicked = pointer.ButtonUp(PtInRect(&client, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
         ReleaseCapture();
-        if (clicked && onClick)
-            onClick();
+        if (clicked && onClick) onClick();
     }
 };
 
 LRESULT CALLBACK LedProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Led* led = StateOf<Led>(window, message, lParam);
-    if (!led)
-        return DefWindowProcA(window, message, wParam, lParam);
-    if (LRESULT result; HandleControlBasics(window, message, wParam, *led, result))
-        return result;
+    if (!led) return DefWindowProcA(window, message, wParam, lParam);
+    if (LRESULT result; HandleControlBasics(window, message, wParam, *led, result)) return result;
     switch (message) {
-    case WM_SETTEXT:
-        return SetCaptionText(window, wParam, lParam);
-    case WM_LBUTTONDOWN:
-        SetCapture(window);
-        led->pointer.ButtonDown();
-        return 0;
-    case WM_LBUTTONUP:
-        led->OnLButtonUp(lParam);
-        return 0;
-    case WM_CAPTURECHANGED:
-        led->pointer.CaptureLost();
-        return 0;
-    case BM_GETCHECK:   // read-only, so that other processes can watch the switch
-        return led->lit ? BST_CHECKED : BST_UNCHECKED;
+        case WM_SETTEXT: return SetCaptionText(window, wParam, lParam);
+        case WM_LBUTTONDOWN:
+            SetCapture(window);
+            led->pointer.ButtonDown();
+            return 0;
+        case WM_LBUTTONUP: led->OnLButtonUp(lParam); return 0;
+        case WM_CAPTURECHANGED: led->pointer.CaptureLost(); return 0;
+        case BM_GETCHECK:  // read-only, so that other processes can watch the switch
+            return led->lit ? BST_CHECKED : BST_UNCHECKED;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }

@@ -19,10 +19,10 @@ public:
     static constexpr int kCaptionLeft = 15;
 
     struct CreateArgs {
-        HINSTANCE instance = nullptr;   // holds the LED pictures; the class is registered for it
+        HINSTANCE instance = nullptr;  // holds the LED pictures; the class is registered for it
         Placement place{.width = 65, .height = 17};
-        std::string caption{};          // the window text; WM_SETTEXT changes it
-        FontSpec font{};                // the tool window's: Arial 11, regular
+        std::string caption{};  // the window text; WM_SETTEXT changes it
+        FontSpec font{};        // the tool window's: Arial 11, regular
         COLORREF textColour = RGB(255, 255, 255);
         bool lit = true;
         std::function<void()> onClick{};

@@ -5,10 +5,8 @@
 namespace controls {
 
 int LitSegmentCount(int position) {
-    if (position <= 0)
-        return 0;
-    if (position >= 100)
-        return kMeterSegments;
+    if (position <= 0) return 0;
+    if (position >= 100) return kMeterSegments;
     const int whole = position / 10, tenths = position % 10;
     const bool up = tenths > 5 || (tenths == 5 && whole % 2 == 1);
     return std::max(1, whole + (up ? 1 : 0));

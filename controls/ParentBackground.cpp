@@ -13,14 +13,13 @@ namespace {
 // them off. The bitmap starts as a copy of what dc holds there, so a window
 // that leaves pixels alone lets the layers below show through it.
 void PrintUnder(HWND window, HWND control, HDC dc) {
-    RECT area;   // the control's client area, in the window's client coordinates
+    RECT area;  // the control's client area, in the window's client coordinates
     GetClientRect(control, &area);
     MapWindowPoints(control, window, reinterpret_cast<POINT*>(&area), 2);
     RECT client;
     GetClientRect(window, &client);
-    if (!IntersectRect(&area, &area, &client))
-        return;
-    POINT origin{0, 0};   // the window's client origin in the control's coordinates
+    if (!IntersectRect(&area, &area, &client)) return;
+    POINT origin{0, 0};  // the window's client origin in the control's coordinates
     MapWindowPoints(window, control, &origin, 1);
     const int width = area.right - area.left, height = area.bottom - area.top;
 
@@ -43,13 +42,11 @@ void PrintUnder(HWND window, HWND control, HDC dc) {
 
 void PaintParentBackground(HWND control, HDC dc) {
     const HWND parent = GetParent(control);
-    if (!parent)
-        return;
+    if (!parent) return;
     PrintUnder(parent, control, dc);
     for (HWND sibling = GetWindow(control, GW_HWNDLAST); sibling && sibling != control;
          sibling = GetWindow(sibling, GW_HWNDPREV)) {
-        if (IsWindowVisible(sibling))
-            PrintUnder(sibling, control, dc);
+        if (IsWindowVisible(sibling)) PrintUnder(sibling, control, dc);
     }
 }
 

@@ -5,8 +5,8 @@ namespace controls {
 Picture::Picture(HINSTANCE instance, int id) {
     // LR_CREATEDIBSECTION keeps the 32-bit pixels, alpha included; without it
     // the bitmap would be converted to the screen's format.
-    bitmap_.reset(static_cast<HBITMAP>(
-        LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    bitmap_.reset(
+        static_cast<HBITMAP>(LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
     BITMAP info{};
     if (bitmap_ && GetObjectA(bitmap_.get(), sizeof info, &info)) {
         width_ = info.bmWidth;
@@ -20,8 +20,7 @@ void Picture::Draw(HDC dc, int x, int y) const { Blend(dc, x, y, false); }
 void Picture::DrawTransparent(HDC dc, int x, int y) const { Blend(dc, x, y, true); }
 
 void Picture::Blend(HDC dc, int x, int y, bool keyed) const {
-    if (!bitmap_)
-        return;
+    if (!bitmap_) return;
     HDC source = CreateCompatibleDC(dc);
     const HGDIOBJ old = SelectObject(source, bitmap_.get());
     if (keyed && !alpha_) {

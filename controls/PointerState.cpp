@@ -22,10 +22,8 @@ void PointerState::CaptureLost() { held_ = false; }
 
 ButtonLook PointerState::Look(FrameMode mode) const {
     const int offset = Pressed() ? 1 : 0;
-    if (mode == FrameMode::None)
-        return {Frame::None, offset};
-    if (Pressed())
-        return {Frame::Sunken, offset};
+    if (mode == FrameMode::None) return {Frame::None, offset};
+    if (Pressed()) return {Frame::Sunken, offset};
     return {over_ ? Frame::Raised : Frame::None, offset};
 }
 

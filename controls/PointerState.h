@@ -11,7 +11,7 @@ enum class Frame { None, Raised, Sunken };
 
 struct ButtonLook {
     Frame frame;
-    int offset;   // the content's shift right and down, in pixels
+    int offset;  // the content's shift right and down, in pixels
     bool operator==(const ButtonLook&) const = default;
 };
 

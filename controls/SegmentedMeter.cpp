@@ -14,7 +14,7 @@ constexpr char kClassName[] = "VornasheenSegmentedMeter";
 
 void Fill(HDC dc, const RECT& box, COLORREF colour) {
     const COLORREF old = SetBkColor(dc, colour);
-    ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &box, nullptr, 0, nullptr);   // a solid fill without a brush
+    ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &box, nullptr, 0, nullptr);  // a solid fill without a brush
     SetBkColor(dc, old);
 }
 
@@ -25,7 +25,7 @@ struct Meter {
     int position;
 
     void Paint(HDC dc, const RECT& client) const {
-        Fill(dc, client, SegmentedMeter::kUnlit);   // unlit segments and separators alike
+        Fill(dc, client, SegmentedMeter::kUnlit);  // unlit segments and separators alike
         const int lit = LitSegmentCount(position);
         for (int segment = 0; segment < lit; ++segment) {
             const SegmentRows rows = SegmentRowsOf(segment, client.bottom);
@@ -36,11 +36,9 @@ struct Meter {
 
 LRESULT CALLBACK MeterProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Meter* meter = StateOf<Meter>(window, message, lParam);
-    if (!meter)
-        return DefWindowProcA(window, message, wParam, lParam);
-    if (LRESULT result; HandleControlBasics(window, message, wParam, *meter, result))
-        return result;
-    if (message == PBM_GETPOS)   // read-only, so that other processes can watch the meter
+    if (!meter) return DefWindowProcA(window, message, wParam, lParam);
+    if (LRESULT result; HandleControlBasics(window, message, wParam, *meter, result)) return result;
+    if (message == PBM_GETPOS)  // read-only, so that other processes can watch the meter
         return meter->position;
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -59,12 +57,10 @@ int SegmentedMeter::Position() const {
 
 void SegmentedMeter::SetPosition(int position) const {
     Meter* meter = StateOf<Meter>(window_);
-    if (!meter)
-        return;
+    if (!meter) return;
     const bool changed = LitSegmentCount(position) != LitSegmentCount(meter->position);
     meter->position = position;
-    if (changed)
-        InvalidateRect(window_, nullptr, FALSE);
+    if (changed) InvalidateRect(window_, nullptr, FALSE);
 }
 
 }  // namespace controls

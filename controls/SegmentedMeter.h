@@ -16,7 +16,7 @@ public:
     static constexpr COLORREF kUnlit = RGB(0, 128, 128);
 
     struct CreateArgs {
-        HINSTANCE instance = nullptr;   // the class is registered for it
+        HINSTANCE instance = nullptr;  // the class is registered for it
         Placement place{.width = 13, .height = 93};
         int position = 0;
     };

@@ -14,8 +14,8 @@ class SliderLayout {
 public:
     static constexpr int kThumbWidth = 8, kThumbHeight = 8;
     static constexpr int kTickWidth = 6, kTickHeight = 5;
-    static constexpr int kMargin = 2;    // above the thumb at maximum, below it at minimum
-    static constexpr int kTickGap = 2;   // between the thumb's band and a ruler tick
+    static constexpr int kMargin = 2;   // above the thumb at maximum, below it at minimum
+    static constexpr int kTickGap = 2;  // between the thumb's band and a ruler tick
 
     // A maximum below the minimum is taken as the minimum.
     SliderLayout(int minimum, int maximum, int width, int height);
@@ -52,7 +52,7 @@ public:
     int TickTop(int value) const { return ThumbTop(value) + (kThumbHeight - kTickHeight + 1) / 2; }
 
 private:
-    int Travel() const;   // rows the thumb top can move
+    int Travel() const;  // rows the thumb top can move
 
     int minimum_, maximum_, width_, height_;
 };

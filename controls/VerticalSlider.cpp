@@ -8,8 +8,8 @@
 
 #include "controls/ParentBackground.h"
 #include "controls/Picture.h"
-#include "resources/pictures/PictureIds.h"
 #include "controls/SliderLogic.h"
+#include "resources/pictures/PictureIds.h"
 
 namespace controls {
 
@@ -23,18 +23,18 @@ constexpr COLORREF kGrooveShadow = RGB(0, 62, 64), kGrooveLight = RGB(110, 196, 
 
 std::optional<SliderKey> SliderKeyOf(WPARAM virtualKey) {
     switch (virtualKey) {
-    case VK_UP: return SliderKey::Up;
-    case VK_DOWN: return SliderKey::Down;
-    case VK_HOME: return SliderKey::Home;
-    case VK_END: return SliderKey::End;
-    default: return std::nullopt;
+        case VK_UP: return SliderKey::Up;
+        case VK_DOWN: return SliderKey::Down;
+        case VK_HOME: return SliderKey::Home;
+        case VK_END: return SliderKey::End;
+        default: return std::nullopt;
     }
 }
 
 void FillColumn(HDC dc, int x, int top, int bottom, COLORREF colour) {
     const RECT line{x, top, x + 1, bottom};
     const COLORREF old = SetBkColor(dc, colour);
-    ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &line, nullptr, 0, nullptr);   // a solid fill without a brush
+    ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &line, nullptr, 0, nullptr);  // a solid fill without a brush
     SetBkColor(dc, old);
 }
 
@@ -56,18 +56,16 @@ struct Slider {
     std::function<void(int)> onChange;
     Picture thumb, tick;
     Drag drag = Drag::None;
-    int grabOffset = 0;                         // pointer row minus thumb top, dragging the thumb
-    SliderHit repeatSide = SliderHit::Thumb;    // the side of the track being held
-    int pointerY = 0;                           // while the track is held
+    int grabOffset = 0;                       // pointer row minus thumb top, dragging the thumb
+    SliderHit repeatSide = SliderHit::Thumb;  // the side of the track being held
+    int pointerY = 0;                         // while the track is held
 
     void SetValue(int newValue) {
         newValue = layout.Clamp(newValue);
-        if (newValue == value)
-            return;
+        if (newValue == value) return;
         value = newValue;
         InvalidateRect(window, nullptr, FALSE);
-        if (onChange)
-            onChange(value);
+        if (onChange) onChange(value);
     }
 
     void Paint(HDC dc, const RECT&) const {
@@ -118,15 +116,13 @@ struct Slider {
     }
 
     void EndDrag() {
-        if (drag == Drag::Track)
-            KillTimer(window, kRepeatTimer);
+        if (drag == Drag::Track) KillTimer(window, kRepeatTimer);
         drag = Drag::None;
     }
 
     bool OnKeyDown(WPARAM virtualKey) {
         const std::optional<SliderKey> key = SliderKeyOf(virtualKey);
-        if (!key)
-            return false;
+        if (!key) return false;
         SetValue(layout.AfterKey(*key, value));
         return true;
     }
@@ -134,37 +130,27 @@ struct Slider {
 
 LRESULT CALLBACK SliderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Slider* slider = StateOf<Slider>(window, message, lParam);
-    if (!slider)
-        return DefWindowProcA(window, message, wParam, lParam);
-    if (LRESULT result; HandleControlBasics(window, message, wParam, *slider, result))
-        return result;
+    if (!slider) return DefWindowProcA(window, message, wParam, lParam);
+    if (LRESULT result; HandleControlBasics(window, message, wParam, *slider, result)) return result;
     switch (message) {
-    case WM_LBUTTONDOWN:
-        slider->OnLButtonDown(GET_Y_LPARAM(lParam));
-        return 0;
-    case WM_MOUSEMOVE:
-        slider->OnMouseMove(GET_Y_LPARAM(lParam));
-        return 0;
-    case WM_LBUTTONUP:
-        ReleaseCapture();   // WM_CAPTURECHANGED ends the drag
-        return 0;
-    case WM_CAPTURECHANGED:
-        slider->EndDrag();
-        return 0;
-    case WM_TIMER:
-        if (wParam == kRepeatTimer) {
-            slider->OnTimer();
+        case WM_LBUTTONDOWN: slider->OnLButtonDown(GET_Y_LPARAM(lParam)); return 0;
+        case WM_MOUSEMOVE: slider->OnMouseMove(GET_Y_LPARAM(lParam)); return 0;
+        case WM_LBUTTONUP:
+            ReleaseCapture();  // WM_CAPTURECHANGED ends the drag
             return 0;
-        }
-        break;
-    case TBM_GETPOS:   // read-only, so that other processes can watch the value
-        return slider->value;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS;   // a dialog-style tab loop must leave Up and Down to the slider
-    case WM_KEYDOWN:
-        if (slider->OnKeyDown(wParam))
-            return 0;
-        break;
+        case WM_CAPTURECHANGED: slider->EndDrag(); return 0;
+        case WM_TIMER:
+            if (wParam == kRepeatTimer) {
+                slider->OnTimer();
+                return 0;
+            }
+            break;
+        case TBM_GETPOS:  // read-only, so that other processes can watch the value
+            return slider->value;
+        case WM_GETDLGCODE: return DLGC_WANTARROWS;  // a dialog-style tab loop must leave Up and Down to the slider
+        case WM_KEYDOWN:
+            if (slider->OnKeyDown(wParam)) return 0;
+            break;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -182,8 +168,7 @@ int VerticalSlider::Value() const {
 }
 
 void VerticalSlider::SetValue(int value) const {
-    if (Slider* slider = StateOf<Slider>(window_))
-        slider->SetValue(value);
+    if (Slider* slider = StateOf<Slider>(window_)) slider->SetValue(value);
 }
 
 }  // namespace controls

@@ -17,7 +17,7 @@ namespace controls {
 class VerticalSlider {
 public:
     struct CreateArgs {
-        HINSTANCE instance = nullptr;   // holds the pictures; the class is registered for it
+        HINSTANCE instance = nullptr;  // holds the pictures; the class is registered for it
         Placement place{.width = 29, .height = 85};
         int minimum = 0, maximum = 10, value = 0;
         bool showTicks = true;

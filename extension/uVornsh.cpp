@@ -3,9 +3,9 @@
 #include <windows.h>
 
 #include "bridge/ShowPluginWindow.h"
+#include "bridge/tSXPluginHelper.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
-#include "bridge/tSXPluginHelper.h"
 
 namespace {
 

@@ -21,8 +21,8 @@ namespace {
 
 enum class TextSide { Below, Equal, Above, Unknown };
 
-constexpr std::uint64_t kLowestFifteenDigits = 100000000000000u;    // 10^14
-constexpr std::uint64_t kBeyondFifteenDigits = 1000000000000000u;   // 10^15
+constexpr std::uint64_t kLowestFifteenDigits = 100000000000000u;   // 10^14
+constexpr std::uint64_t kBeyondFifteenDigits = 1000000000000000u;  // 10^15
 constexpr std::uint32_t kLargestFloatBits = 0x7F7FFFFF;
 constexpr std::uint32_t kInfinityBits = 0x7F800000;
 
@@ -147,10 +147,11 @@ float MidpointViaDecimalText(float a, float b) {
     const int exponent = static_cast<int>((bits >> kDoubleFractionBits) & 0x7FF) - 1023;
     float result;
     if (error == 0 && InShortRange(exponent) && (bits & kBeyondMantissa) == 0 &&
-        ShortValueViaText((bits >> 63) != 0, exponent,
-                          ((bits & ((std::uint64_t{1} << kDoubleFractionBits) - 1)) |
-                           (std::uint64_t{1} << kDoubleFractionBits)) >> (kDoubleFractionBits - 24),
-                          result)) {
+        ShortValueViaText(
+            (bits >> 63) != 0, exponent,
+            ((bits & ((std::uint64_t{1} << kDoubleFractionBits) - 1)) | (std::uint64_t{1} << kDoubleFractionBits)) >>
+                (kDoubleFractionBits - 24),
+            result)) {
         return result;
     }
     return FloatViaDecimalText((static_cast<long double>(a) + static_cast<long double>(b)) * 0.5L);
@@ -190,8 +191,7 @@ float FloatViaDecimalText(long double value) {
         // Below zero the next float is -2^-149; beyond the largest float, 2^128.
         lower = bits == 0 ? -std::bit_cast<float>(1) : std::bit_cast<float>(bits - 1);
         upper = std::bit_cast<float>(bits + 1);
-        const long double upperValue =
-            bits == kLargestFloatBits ? 0x1p128L : static_cast<long double>(upper);
+        const long double upperValue = bits == kLargestFloatBits ? 0x1p128L : static_cast<long double>(upper);
         lowerBoundary = (static_cast<long double>(lower) + candidate) * 0.5L;
         upperBoundary = (static_cast<long double>(candidate) + upperValue) * 0.5L;
     }

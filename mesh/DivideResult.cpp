@@ -1,7 +1,7 @@
 // The subdivision's result handed to the host, in the host's call order.
+#include "bridge/tsxTypes.h"
 #include "mesh/FillVertex.h"
 #include "mesh/MeltCore.h"
-#include "bridge/tsxTypes.h"
 
 void TMeltCore::BuildDivided(tsxHandle source) {
     using namespace tsx;

@@ -7,12 +7,11 @@
 #include <cstring>
 #include <limits>
 
-static_assert(std::numeric_limits<long double>::digits == 64 &&
-                  std::numeric_limits<long double>::max_exponent == 16384,
+static_assert(std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384,
               "long double must be the x87 80-bit extended format");
 
 struct ExtendedBits {
-    std::uint64_t significand;  // bit 63 is the integer bit
+    std::uint64_t significand;     // bit 63 is the integer bit
     std::uint16_t biasedExponent;  // 0 for zero and denormals, 0x7FFF for INF and NAN
     bool negative;
 };
@@ -26,8 +25,7 @@ inline ExtendedBits SplitExtended(long double value) {
     std::uint16_t signAndExponent;
     std::memcpy(&significand, bytes, sizeof significand);
     std::memcpy(&signAndExponent, bytes + sizeof significand, sizeof signAndExponent);
-    return {significand, static_cast<std::uint16_t>(signAndExponent & 0x7FFF),
-            (signAndExponent & 0x8000) != 0};
+    return {significand, static_cast<std::uint16_t>(signAndExponent & 0x7FFF), (signAndExponent & 0x8000) != 0};
 }
 
 inline long double JoinExtended(ExtendedBits parts) {
@@ -43,6 +41,5 @@ inline long double JoinExtended(ExtendedBits parts) {
 
 // 2^exponent for exponents inside the normal extended range.
 inline long double PowerOfTwo(int exponent) {
-    return JoinExtended({std::uint64_t{1} << 63,
-                         static_cast<std::uint16_t>(exponent + kExtendedBias), false});
+    return JoinExtended({std::uint64_t{1} << 63, static_cast<std::uint16_t>(exponent + kExtendedBias), false});
 }

@@ -9,7 +9,7 @@
 #include "tsxapi/TsxRecords.h"
 
 struct FaceCorner {
-    int32_t face;    // -1: the vertex lies in no face
+    int32_t face;  // -1: the vertex lies in no face
     int32_t corner;
 };
 

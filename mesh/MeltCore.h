@@ -139,7 +139,7 @@ private:
     // fresh pages, which for a large mesh took a fifth of the subdivision.
     // The subdivision's lists go back when passes begin (RunPasses).
     FacePoints FFacePoints;
-    std::vector<int32_t> FPointVertex;  // per point of the face: its vertex, -1 until offered
+    std::vector<int32_t> FPointVertex;   // per point of the face: its vertex, -1 until offered
     std::vector<int32_t*> FPointShared;  // per point of the face: its entry in FSharedPoints, or null
     std::vector<PreparedPoint> FPreparedPoints;
     SharedPointCache FSharedPoints;

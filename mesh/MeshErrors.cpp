@@ -30,15 +30,14 @@ void ThrowUVOutOfRange(int32_t face, int corner, int32_t index, int32_t uvCount)
                       " lies outside the polyhedron's " + std::to_string(uvCount) + " texture coordinates");
 }
 
-void ThrowCornerNotFinite(int32_t face, int corner, const char* what, int32_t index, char axis,
-                          long double value) {
+void ThrowCornerNotFinite(int32_t face, int corner, const char* what, int32_t index, char axis, long double value) {
     throw EConvertError(CornerText(face, corner) + what + " " + std::to_string(index) + " has the " + axis +
                         " coordinate " + DecimalText(value) + ", which is not a number");
 }
 
 void ThrowCentroidNotFinite(int32_t face, char axis, long double value) {
-    throw EConvertError(FaceText(face) + ": the " + axis + " coordinate of the centroid is " +
-                        DecimalText(value) + ", which is not a number");
+    throw EConvertError(FaceText(face) + ": the " + axis + " coordinate of the centroid is " + DecimalText(value) +
+                        ", which is not a number");
 }
 
 void ThrowKeyOutOfRange(int32_t face, int corner, const char* point, float x, float y, float z) {

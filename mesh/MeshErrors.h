@@ -14,8 +14,8 @@ VORN_DECLARE_EXCEPTION(ERangeError, Exception);
 [[noreturn]] void ThrowVertexOutOfRange(int32_t face, int corner, int32_t index, int32_t vertexCount);
 [[noreturn]] void ThrowUVOutOfRange(int32_t face, int corner, int32_t index, int32_t uvCount);
 // EConvertError: a coordinate whose text is no number.
-[[noreturn]] void ThrowCornerNotFinite(int32_t face, int corner, const char* what, int32_t index,
-                                       char axis, long double value);
+[[noreturn]] void ThrowCornerNotFinite(int32_t face, int corner, const char* what, int32_t index, char axis,
+                                       long double value);
 [[noreturn]] void ThrowCentroidNotFinite(int32_t face, char axis, long double value);
 // EOverflow: a point whose vertex key is out of the key's range.
 [[noreturn]] void ThrowKeyOutOfRange(int32_t face, int corner, const char* point, float x, float y, float z);

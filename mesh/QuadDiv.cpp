@@ -79,10 +79,10 @@ void TMeltCore::AddQuads(int32_t face, const CornerRecord* corners, int n, uint1
     FPreparedPoints.resize(count);
     for (int p = 0; p < count; ++p) {
         const int at = p / 2;
-        int32_t* shared = p == centroid ? nullptr
-                          : p % 2 == 0  ? &FSharedPoints.Corner(corners[at].vertexIndex)
-                                        : FSharedPoints.Edge(corners[at].vertexIndex,
-                                                             corners[at + 1 == n ? 0 : at + 1].vertexIndex);
+        int32_t* shared =
+            p == centroid ? nullptr
+            : p % 2 == 0  ? &FSharedPoints.Corner(corners[at].vertexIndex)
+                          : FSharedPoints.Edge(corners[at].vertexIndex, corners[at + 1 == n ? 0 : at + 1].vertexIndex);
         FPointShared[p] = shared;
         if (shared == nullptr || *shared < 0) {
             if (p % 2 != 0) FFacePoints.ComputeMidpointPosition(p);

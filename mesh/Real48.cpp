@@ -2,9 +2,7 @@
 
 #include "bridge/Exception.h"
 
-void ThrowReal48Overflow() {
-    throw EOverflow("Floating point overflow");
-}
+void ThrowReal48Overflow() { throw EOverflow("Floating point overflow"); }
 
 long double Real48Resolution(long double real48Value) {
     if (real48Value == 0.0L) return PowerOfTwo(-128);

@@ -20,8 +20,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "tsxapi/TsxRecords.h"
 #include "mesh/WalkSet.h"
+#include "tsxapi/TsxRecords.h"
 
 class RingWalk {
 public:
@@ -31,8 +31,7 @@ public:
 
 private:
     // The next face of the walk, or -1 to stop; corner receives v's corner in it.
-    int32_t Enter(FaceRecord* const* faces, int32_t faceCount, int32_t v, int32_t face, int& corner,
-                  bool& noFace);
+    int32_t Enter(FaceRecord* const* faces, int32_t faceCount, int32_t v, int32_t face, int& corner, bool& noFace);
     void Append(int32_t neighbour, int32_t v, std::vector<int32_t>& ring);
 
     WalkSet visitedFaces_;

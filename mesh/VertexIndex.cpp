@@ -22,9 +22,8 @@ std::uint64_t KeyHash(long double key) {
     // A key has 40 significant bits and no negative zero, so equal keys have
     // equal bits.
     const ExtendedBits parts = SplitExtended(key);
-    std::uint64_t bits = (parts.significand >> 24) |
-                         (std::uint64_t{parts.biasedExponent} << 40) |
-                         (std::uint64_t{parts.negative} << 56);
+    std::uint64_t bits =
+        (parts.significand >> 24) | (std::uint64_t{parts.biasedExponent} << 40) | (std::uint64_t{parts.negative} << 56);
     bits ^= bits >> 30;
     bits *= 0xBF58476D1CE4E5B9u;
     bits ^= bits >> 27;
@@ -48,10 +47,8 @@ bool WithinResolution(float a, float b, long double resolution) {
     return difference > 0 ? error <= 0 : error >= 0;
 }
 
-bool SameVertex(const vector3fObject& vertex, const vector3fObject& probe,
-                long double resolution) {
-    return WithinResolution(vertex.x, probe.x, resolution) &&
-           WithinResolution(vertex.y, probe.y, resolution) &&
+bool SameVertex(const vector3fObject& vertex, const vector3fObject& probe, long double resolution) {
+    return WithinResolution(vertex.x, probe.x, resolution) && WithinResolution(vertex.y, probe.y, resolution) &&
            WithinResolution(vertex.z, probe.z, resolution);
 }
 
@@ -108,8 +105,7 @@ std::int32_t VertexIndex::AddVertex(const PreparedPoint& point) {
     }
 }
 
-std::int32_t VertexIndex::MatchOrAppend(std::int32_t firstVertex, const vector3fObject& probe,
-                                        long double resolution) {
+std::int32_t VertexIndex::MatchOrAppend(std::int32_t firstVertex, const vector3fObject& probe, long double resolution) {
     std::int32_t vertex = firstVertex;
     for (;;) {
         if (SameVertex(FVertexList[vertex], probe, resolution)) return vertex;
@@ -124,8 +120,7 @@ std::int32_t VertexIndex::MatchOrAppend(std::int32_t firstVertex, const vector3f
 std::int32_t VertexIndex::AppendVertex(const vector3fObject& probe) {
     // Grow both lists together first, so that neither push below can fail
     // and leave them out of step.
-    if (FVertexList.size() == FVertexList.capacity() ||
-        FNextWithSameKey.size() == FNextWithSameKey.capacity()) {
+    if (FVertexList.size() == FVertexList.capacity() || FNextWithSameKey.size() == FNextWithSameKey.capacity()) {
         const std::size_t capacity = std::max<std::size_t>(kMinimumSlots, 2 * FVertexList.size());
         FVertexList.reserve(capacity);
         FNextWithSameKey.reserve(capacity);
@@ -151,9 +146,7 @@ void VertexIndex::RehashKeySlots(std::size_t slotCount) {
     FKeySlots = std::move(slots);
 }
 
-void VertexIndex::AddUV(float u, float v) {
-    FUVList.push_back(UVObject{u, v});
-}
+void VertexIndex::AddUV(float u, float v) { FUVList.push_back(UVObject{u, v}); }
 
 void VertexIndex::Release() noexcept {
     Clear();

@@ -64,8 +64,7 @@ private:
         std::int32_t firstVertex;  // lowest-numbered vertex with the key; -1: free
     };
 
-    std::int32_t MatchOrAppend(std::int32_t firstVertex, const vector3fObject& probe,
-                               long double resolution);
+    std::int32_t MatchOrAppend(std::int32_t firstVertex, const vector3fObject& probe, long double resolution);
     std::int32_t AppendVertex(const vector3fObject& probe);
     void RehashKeySlots(std::size_t slotCount);
 

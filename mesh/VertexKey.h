@@ -10,8 +10,8 @@
 // EOverflow when the key's magnitude reaches 2^127. Inline: the vertex index
 // forms it for every point offered.
 inline long double VertexKey(const vector3fObject& vertex) {
-    const long double planar = static_cast<long double>(vertex.x) * 1000000.0L +
-                               static_cast<long double>(vertex.y) * 1000.0L;
+    const long double planar =
+        static_cast<long double>(vertex.x) * 1000000.0L + static_cast<long double>(vertex.y) * 1000.0L;
     const long double sum = planar + static_cast<long double>(vertex.z);
     return RoundToReal48(sum);
 }

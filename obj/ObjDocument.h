@@ -37,5 +37,5 @@ struct ObjDocument {
     std::vector<ObjPosition> positions;
     std::vector<ObjTextureCoordinate> uvs;  // empty: no texture coordinates
     std::vector<ObjFace> faces;
-    std::vector<std::string> materials;     // names; empty: no usemtl
+    std::vector<std::string> materials;  // names; empty: no usemtl
 };

@@ -58,6 +58,4 @@ ObjFloatParse ParseObjFloat(std::string_view text, float& value) {
     return ObjFloatParse::Ok;
 }
 
-char* FormatObjFloat(char* out, float value) {
-    return std::to_chars(out, out + kObjFloatMaxChars, value).ptr;
-}
+char* FormatObjFloat(char* out, float value) { return std::to_chars(out, out + kObjFloatMaxChars, value).ptr; }

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr std::size_t kMaxCorners = 32767;      // FaceRecord::cornerCount is 16-bit signed
-constexpr std::size_t kMaxMaterials = 65536;    // FaceRecord::materialIndex is 16-bit
+constexpr std::size_t kMaxCorners = 32767;    // FaceRecord::cornerCount is 16-bit signed
+constexpr std::size_t kMaxMaterials = 65536;  // FaceRecord::materialIndex is 16-bit
 constexpr std::size_t kMaxElements = std::numeric_limits<std::int32_t>::max();  // corner indices are 32-bit
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
@@ -229,6 +229,4 @@ private:
 
 }  // namespace
 
-ObjDocument ParseObj(std::string_view text, std::string_view sourceName) {
-    return ObjParser(sourceName).Parse(text);
-}
+ObjDocument ParseObj(std::string_view text, std::string_view sourceName) { return ObjParser(sourceName).Parse(text); }

@@ -28,7 +28,8 @@ EXCEPTION_DISPOSITION __cdecl GuardHandler(EXCEPTION_RECORD* record, void* estab
     fault.code = record->ExceptionCode;
     fault.address = record->ExceptionAddress;
     fault.parameterCount = record->NumberParameters;
-    for (DWORD i = 0; i < record->NumberParameters && i < 15; ++i) fault.parameters[i] = record->ExceptionInformation[i];
+    for (DWORD i = 0; i < record->NumberParameters && i < 15; ++i)
+        fault.parameters[i] = record->ExceptionInformation[i];
     // Let the handlers of inner frames finish their unwinding, then resume at
     // the guard with our own registration on top of the chain.
     RtlUnwind(establisher, nullptr, record, nullptr);

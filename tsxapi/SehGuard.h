@@ -14,7 +14,7 @@ constexpr uint32_t kPassedOnErrorCode = 0xE0565348;
 
 struct SehFault {
     uint32_t code = 0;
-    void* address = nullptr;           // where it happened
+    void* address = nullptr;  // where it happened
     uint32_t parameterCount = 0;
     uintptr_t parameters[15] = {};
 };

@@ -1,6 +1,7 @@
 // The host API, one line per function in binding order:
 // TSX_API(tier, result, name, (parameters), (arguments)).
 // Include it after defining TSX_API; it undefines TSX_API at the end.
+// clang-format off
 
 // ---- tier 1: 214 functions ----
 TSX_API(1, void, tsxGetTsVersionNbrs, (short* version, short* revision), (version, revision))
@@ -319,5 +320,5 @@ TSX_API(3, int, tsxFILEseek, (tsxHandle file, int offset, int origin), (file, of
 TSX_API(3, int, tsxFILEtell, (tsxHandle file), (file))
 TSX_API(3, int, tsxFILEwrite, (tsxHandle file, const void* data, int size, int count), (file, data, size, count))
 
+// clang-format on
 #undef TSX_API
-

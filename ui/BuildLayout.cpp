@@ -4,13 +4,13 @@
 #include <unordered_map>
 
 #include "controls/CaptionButton.h"
+#include "controls/LedLabel.h"
+#include "controls/SegmentedMeter.h"
+#include "controls/VerticalSlider.h"
 #include "ui/ControlArgs.h"
 #include "ui/ControlHooks.h"
 #include "ui/Form.h"
-#include "controls/LedLabel.h"
 #include "ui/ModuleInstance.h"
-#include "controls/SegmentedMeter.h"
-#include "controls/VerticalSlider.h"
 
 namespace ui {
 
@@ -19,55 +19,54 @@ namespace {
 struct ParentInfo {
     HWND window;
     COLORREF colour;
-    Point origin;         // where its children's places start
-    bool sizesChildren;   // a tool bar
+    Point origin;        // where its children's places start
+    bool sizesChildren;  // a tool bar
 };
 
 HWND CreateOfKind(Kind kind, HWND parent, const ControlArgs& args) {
     switch (kind) {
-    case Kind::Label: return CreateLabel(parent, args);
-    case Kind::Panel: return CreatePanel(parent, args);
-    case Kind::Picture: return CreatePictureBox(parent, args);
-    case Kind::StaticText: return CreateStaticText(parent, args);
-    case Kind::ToolBar: return CreateToolBar(parent, args);
-    case Kind::ScrollBox: return CreateScrollBox(parent, args);
-    case Kind::Shape: return CreateShape(parent, args);
-    case Kind::Slider:
-        return controls::VerticalSlider::Create(
-                   parent, {.instance = args.instance,
-                            .place = args.place,
-                            .minimum = args.look.minimum,
-                            .maximum = args.look.maximum,
-                            .value = args.look.value,
-                            .showTicks = true,
-                            .onChange = [handler = args.handler](int) {
-                                if (handler) handler();
-                            }})
-            .Handle();
-    case Kind::CaptionButton:
-        return controls::CaptionButton::Create(
-                   parent, {.instance = args.instance,
-                            .place = args.place,
-                            .caption = args.caption,
-                            .font = args.font,
-                            .textColour = args.textColour,
-                            .pictureId = args.look.picture,
-                            .frame = args.look.hoverFrame ? controls::FrameMode::Hover : controls::FrameMode::None,
-                            .onClick = args.handler})
-            .Handle();
-    case Kind::Meter:
-        return controls::SegmentedMeter::Create(parent, {.instance = args.instance, .place = args.place}).Handle();
-    case Kind::Led:
-        return controls::LedLabel::Create(parent, {.instance = args.instance,
-                                                   .place = args.place,
-                                                   .caption = args.caption,
-                                                   .font = args.font,
-                                                   .textColour = args.textColour,
-                                                   .lit = args.look.lit,
-                                                   .onClick = args.handler})
-            .Handle();
-    case Kind::PushButton:
-        break;   // the form makes these: it keeps their font and runs their clicks
+        case Kind::Label: return CreateLabel(parent, args);
+        case Kind::Panel: return CreatePanel(parent, args);
+        case Kind::Picture: return CreatePictureBox(parent, args);
+        case Kind::StaticText: return CreateStaticText(parent, args);
+        case Kind::ToolBar: return CreateToolBar(parent, args);
+        case Kind::ScrollBox: return CreateScrollBox(parent, args);
+        case Kind::Shape: return CreateShape(parent, args);
+        case Kind::Slider:
+            return controls::VerticalSlider::Create(parent, {.instance = args.instance,
+                                                             .place = args.place,
+                                                             .minimum = args.look.minimum,
+                                                             .maximum = args.look.maximum,
+                                                             .value = args.look.value,
+                                                             .showTicks = true,
+                                                             .onChange =
+                                                                 [handler = args.handler](int) {
+                                                                     if (handler) handler();
+                                                                 }})
+                .Handle();
+        case Kind::CaptionButton:
+            return controls::CaptionButton::Create(
+                       parent, {.instance = args.instance,
+                                .place = args.place,
+                                .caption = args.caption,
+                                .font = args.font,
+                                .textColour = args.textColour,
+                                .pictureId = args.look.picture,
+                                .frame = args.look.hoverFrame ? controls::FrameMode::Hover : controls::FrameMode::None,
+                                .onClick = args.handler})
+                .Handle();
+        case Kind::Meter:
+            return controls::SegmentedMeter::Create(parent, {.instance = args.instance, .place = args.place}).Handle();
+        case Kind::Led:
+            return controls::LedLabel::Create(parent, {.instance = args.instance,
+                                                       .place = args.place,
+                                                       .caption = args.caption,
+                                                       .font = args.font,
+                                                       .textColour = args.textColour,
+                                                       .lit = args.look.lit,
+                                                       .onClick = args.handler})
+                .Handle();
+        case Kind::PushButton: break;  // the form makes these: it keeps their font and runs their clicks
     }
     return nullptr;
 }
@@ -81,29 +80,30 @@ bool TForm::BuildLayout(std::span<const LayoutRow> rows) {
         const ParentInfo parent = parents.at(row.parent);
         ControlArgs args;
         args.instance = ModuleInstance();
-        args.place = {parent.origin.x + row.place.x, parent.origin.y + row.place.y, row.size.width,
-                      row.size.height, ++id, row.shown};
+        args.place = {parent.origin.x + row.place.x,
+                      parent.origin.y + row.place.y,
+                      row.size.width,
+                      row.size.height,
+                      ++id,
+                      row.shown};
         args.caption = row.caption;
         args.font = row.font.height ? controls::FontSpec{"Arial", row.font.height, row.font.bold, row.font.italic}
                                     : settings_.font;
         args.textColour = row.font.colour == CLR_INVALID ? settings_.fontColour : row.font.colour;
         args.colour = row.colour == kParentColour ? parent.colour : row.colour;
         args.look = row.look;
-        if (row.handler)
-            args.handler = [this, handler = row.handler] { handler(*this); };
+        if (row.handler) args.handler = [this, handler = row.handler] { handler(*this); };
 
         HWND control = nullptr;
         if (row.kind == Kind::PushButton) {
             fonts_.push_back(controls::CreateCaptionFont(args.font));
             control = CreatePushButton(parent.window, args, fonts_.back().get());
             commands_.push_back({control, args.handler});
-            if (row.look.cancel)
-                cancelButton_ = control;
+            if (row.look.cancel) cancelButton_ = control;
         } else {
             control = CreateOfKind(row.kind, parent.window, args);
         }
-        if (!control)
-            return false;
+        if (!control) return false;
         // A tool bar makes its controls as tall as its buttons, whatever
         // their pictures: the row's size.
         const UINT keepSize = parent.sizesChildren ? 0 : SWP_NOSIZE;

@@ -16,12 +16,12 @@
 namespace ui {
 
 struct ControlArgs {
-    HINSTANCE instance = nullptr;   // holds the pictures; classes are registered for it
+    HINSTANCE instance = nullptr;  // holds the pictures; classes are registered for it
     controls::Placement place{};
     std::string caption{};
     controls::FontSpec font{};
     COLORREF textColour = 0;
-    COLORREF colour = 0;            // background
+    COLORREF colour = 0;  // background
     Look look{};
     std::function<void()> handler{};
 };

@@ -12,14 +12,14 @@ constexpr UINT_PTR kHookId = 0x566E;
 
 LRESULT CALLBACK ControlHook(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
     switch (message) {
-    case WM_KEYDOWN:
-        if (wParam == VK_ESCAPE && SendMessageA(GetAncestor(control, GA_ROOT), kDialogKeyMessage, wParam, 0))
-            return 0;
-        break;
-    case WM_NCDESTROY:
-        ClearControlName(control);
-        RemoveWindowSubclass(control, ControlHook, kHookId);
-        break;
+        case WM_KEYDOWN:
+            if (wParam == VK_ESCAPE && SendMessageA(GetAncestor(control, GA_ROOT), kDialogKeyMessage, wParam, 0))
+                return 0;
+            break;
+        case WM_NCDESTROY:
+            ClearControlName(control);
+            RemoveWindowSubclass(control, ControlHook, kHookId);
+            break;
     }
     return DefSubclassProc(control, message, wParam, lParam);
 }

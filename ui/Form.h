@@ -16,8 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "ui/CustomForm.h"
 #include "controls/GdiHandle.h"
+#include "ui/CustomForm.h"
 #include "ui/Layout.h"
 
 namespace ui {
@@ -28,7 +28,7 @@ struct TCreateParams {
     DWORD style = 0;
     DWORD exStyle = 0;
     int x = 0, y = 0, width = 0, height = 0;
-    HWND parent = nullptr;   // the parent, or with WS_CHILD cleared the owner
+    HWND parent = nullptr;  // the parent, or with WS_CHILD cleared the owner
 };
 
 enum class TCloseAction { None, Hide, Free };
@@ -83,9 +83,9 @@ private:
     FormSettings settings_;
     HWND handle_ = nullptr;
     std::unordered_map<std::string, HWND> controls_;
-    std::vector<Command> commands_;   // push buttons: their clicks
+    std::vector<Command> commands_;  // push buttons: their clicks
     HWND cancelButton_ = nullptr;
-    std::vector<controls::GdiHandle<HFONT>> fonts_;   // of the standard push buttons
+    std::vector<controls::GdiHandle<HFONT>> fonts_;  // of the standard push buttons
 };
 
 // Dispatches pending messages and returns when none are left.

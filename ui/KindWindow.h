@@ -16,8 +16,7 @@ namespace ui {
 template <class State>
 LRESULT CALLBACK KindProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     State* state = controls::StateOf<State>(window, message, lParam);
-    if (!state)
-        return DefWindowProcA(window, message, wParam, lParam);
+    if (!state) return DefWindowProcA(window, message, wParam, lParam);
     if (LRESULT result; controls::HandleControlBasics(window, message, wParam, *state, result) ||
                         state->Handle(message, wParam, lParam, result))
         return result;
@@ -34,8 +33,7 @@ HWND CreateKind(const char* className, DWORD style, HWND parent, const ControlAr
 // For kinds without input of their own, like the toolkit's graphic
 // controls: presses go to what lies below them.
 inline bool PassPresses(UINT message, LRESULT& result) {
-    if (message != WM_NCHITTEST)
-        return false;
+    if (message != WM_NCHITTEST) return false;
     result = HTTRANSPARENT;
     return true;
 }

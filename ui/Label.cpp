@@ -1,8 +1,8 @@
 // Labels size themselves to their text whenever it changes (WM_SETTEXT), as
 // the layout's "sized to its text" asks; a transparent one shows what lies
 // below it instead of its colour.
-#include "ui/KindWindow.h"
 #include "controls/ParentBackground.h"
+#include "ui/KindWindow.h"
 
 namespace ui {
 
@@ -43,14 +43,14 @@ struct Label {
 
     bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
         switch (message) {
-        case WM_CREATE:
-            FitText();
-            result = 0;
-            return true;
-        case WM_SETTEXT:
-            result = controls::SetCaptionText(window, wParam, lParam);
-            FitText();
-            return true;
+            case WM_CREATE:
+                FitText();
+                result = 0;
+                return true;
+            case WM_SETTEXT:
+                result = controls::SetCaptionText(window, wParam, lParam);
+                FitText();
+                return true;
         }
         return PassPresses(message, result);
     }

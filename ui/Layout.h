@@ -39,7 +39,7 @@ struct Font {
     int height = 0;
     bool bold = false;
     bool italic = false;
-    COLORREF colour = CLR_INVALID;   // the window font's colour
+    COLORREF colour = CLR_INVALID;  // the window font's colour
 };
 
 inline constexpr COLORREF kParentColour = CLR_INVALID;
@@ -48,11 +48,11 @@ struct Look {
     Bevel bevel = Bevel::None;
     bool transparent = false;
     bool centred = false;
-    bool cancel = false;          // PushButton: Escape clicks it
-    bool hoverFrame = false;      // CaptionButton
-    bool lit = false;             // Led
-    int picture = 0;              // Picture, CaptionButton: a resource id
-    int minimum = 0, maximum = 0, value = 0;   // Slider
+    bool cancel = false;                      // PushButton: Escape clicks it
+    bool hoverFrame = false;                  // CaptionButton
+    bool lit = false;                         // Led
+    int picture = 0;                          // Picture, CaptionButton: a resource id
+    int minimum = 0, maximum = 0, value = 0;  // Slider
 };
 
 // The form handles the control's one event: click (buttons, LEDs), change
@@ -69,12 +69,12 @@ struct Size {
 struct LayoutRow {
     const char* control;
     Kind kind;
-    const char* parent;   // "window" for the form itself
+    const char* parent;  // "window" for the form itself
     Point place;
     Size size;
     const char* caption = "";
     Font font{};
-    COLORREF colour = kParentColour;   // background
+    COLORREF colour = kParentColour;  // background
     bool shown = true;
     Handler handler = nullptr;
     Look look{};
@@ -85,7 +85,7 @@ inline constexpr char kWindow[] = "window";
 struct FormSettings {
     const char* caption;
     Size size;
-    bool clientSize;   // size is the client area's, not the outer frame's
+    bool clientSize;  // size is the client area's, not the outer frame's
     COLORREF colour;
     controls::FontSpec font;
     COLORREF fontColour;

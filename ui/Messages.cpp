@@ -38,16 +38,14 @@ void ShowMessage(const std::string& text) {
     std::vector<HWND> disabled;
     EnumThreadWindows(GetCurrentThreadId(), DisableEnabledWindow, reinterpret_cast<LPARAM>(&disabled));
     MessageBoxA(ApplicationHandle(), text.c_str(), ApplicationTitle().c_str(), MB_OK);
-    for (HWND window : disabled)
-        EnableWindow(window, TRUE);
+    for (HWND window : disabled) EnableWindow(window, TRUE);
 }
 
 void ShowHandlerError(const std::exception& error) { ShowMessage(error.what()); }
 
 void SetVisible(HWND control, bool visible) {
     const bool wasVisible = (GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) != 0;
-    if (wasVisible == visible)
-        return;
+    if (wasVisible == visible) return;
     ShowWindow(control, visible ? SW_SHOWNA : SW_HIDE);
     const HWND parent = GetParent(control);
     RECT area;

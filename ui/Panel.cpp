@@ -24,8 +24,7 @@ struct Panel {
     }
 
     bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-        if (message != WM_COMMAND)
-            return false;
+        if (message != WM_COMMAND) return false;
         result = SendMessageA(GetParent(window), message, wParam, lParam);
         return true;
     }

@@ -2,9 +2,9 @@
 // spacer of its layout size. A transparent one shows what lies below it where
 // the picture has its bottom-left pixel's colour (or, for pictures with
 // alpha, where they are clear).
-#include "ui/KindWindow.h"
 #include "controls/ParentBackground.h"
 #include "controls/Picture.h"
+#include "ui/KindWindow.h"
 
 namespace ui {
 

@@ -7,11 +7,10 @@ namespace ui {
 HWND CreatePushButton(HWND parent, const ControlArgs& args, HFONT font) {
     const controls::Placement& place = args.place;
     const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | BS_PUSHBUTTON | (place.visible ? WS_VISIBLE : 0);
-    HWND button = CreateWindowExA(0, "BUTTON", args.caption.c_str(), style, place.x, place.y, place.width,
-                                  place.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(place.id)),
-                                  args.instance, nullptr);
-    if (button)
-        SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    HWND button =
+        CreateWindowExA(0, "BUTTON", args.caption.c_str(), style, place.x, place.y, place.width, place.height, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(place.id)), args.instance, nullptr);
+    if (button) SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return button;
 }
 

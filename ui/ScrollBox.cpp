@@ -36,15 +36,19 @@ struct ScrollBox {
             MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&box), 2);
             contentHeight = std::max(contentHeight, static_cast<int>(box.bottom) + position);
         }
-        SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, contentHeight - 1,
-                        static_cast<UINT>(PageHeight()), position, 0};
+        SCROLLINFO info{sizeof info,
+                        SIF_RANGE | SIF_PAGE | SIF_POS,
+                        0,
+                        contentHeight - 1,
+                        static_cast<UINT>(PageHeight()),
+                        position,
+                        0};
         SetScrollInfo(window, SB_VERT, &info, TRUE);
     }
 
     void ScrollTo(int target) {
         target = std::clamp(target, 0, std::max(0, contentHeight - PageHeight()));
-        if (target == position)
-            return;
+        if (target == position) return;
         ScrollWindowEx(window, 0, position - target, nullptr, nullptr, nullptr, nullptr,
                        SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
         position = target;
@@ -54,34 +58,30 @@ struct ScrollBox {
 
     void OnVScroll(WPARAM wParam) {
         switch (LOWORD(wParam)) {
-        case SB_LINEUP: ScrollTo(position - kLine); break;
-        case SB_LINEDOWN: ScrollTo(position + kLine); break;
-        case SB_PAGEUP: ScrollTo(position - PageHeight()); break;
-        case SB_PAGEDOWN: ScrollTo(position + PageHeight()); break;
-        case SB_TOP: ScrollTo(0); break;
-        case SB_BOTTOM: ScrollTo(contentHeight); break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: {
-            // The 32-bit track position; HIWORD(wParam) holds only 16 bits.
-            SCROLLINFO info{sizeof info, SIF_TRACKPOS, 0, 0, 0, 0, 0};
-            GetScrollInfo(window, SB_VERT, &info);
-            ScrollTo(info.nTrackPos);
-            break;
-        }
+            case SB_LINEUP: ScrollTo(position - kLine); break;
+            case SB_LINEDOWN: ScrollTo(position + kLine); break;
+            case SB_PAGEUP: ScrollTo(position - PageHeight()); break;
+            case SB_PAGEDOWN: ScrollTo(position + PageHeight()); break;
+            case SB_TOP: ScrollTo(0); break;
+            case SB_BOTTOM: ScrollTo(contentHeight); break;
+            case SB_THUMBTRACK:
+            case SB_THUMBPOSITION: {
+                // The 32-bit track position; HIWORD(wParam) holds only 16 bits.
+                SCROLLINFO info{sizeof info, SIF_TRACKPOS, 0, 0, 0, 0, 0};
+                GetScrollInfo(window, SB_VERT, &info);
+                ScrollTo(info.nTrackPos);
+                break;
+            }
         }
     }
 
     bool Handle(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
         switch (message) {
-        case WM_PARENTNOTIFY:
-            if (LOWORD(wParam) == WM_CREATE)
-                UpdateRange();
-            break;
-        case WM_VSCROLL:
-            OnVScroll(wParam);
-            break;
-        default:
-            return false;
+            case WM_PARENTNOTIFY:
+                if (LOWORD(wParam) == WM_CREATE) UpdateRange();
+                break;
+            case WM_VSCROLL: OnVScroll(wParam); break;
+            default: return false;
         }
         result = 0;
         return true;

@@ -26,7 +26,7 @@ struct StaticText {
     COLORREF textColour, colour;
     bool centred;
     std::function<void()> onDoubleClick;
-    bool pressed = false;   // a first press is waiting for its second
+    bool pressed = false;  // a first press is waiting for its second
     LONG pressTime = 0;
     POINT pressPoint{};
 
@@ -44,8 +44,7 @@ struct StaticText {
     bool SecondPress(LPARAM lParam) {
         const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         const LONG time = GetMessageTime();
-        const bool second = pressed &&
-                            static_cast<DWORD>(time - pressTime) <= GetDoubleClickTime() &&
+        const bool second = pressed && static_cast<DWORD>(time - pressTime) <= GetDoubleClickTime() &&
                             std::abs(point.x - pressPoint.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
                             std::abs(point.y - pressPoint.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
         pressed = !second;
@@ -56,17 +55,15 @@ struct StaticText {
 
     bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
         switch (message) {
-        case WM_SETTEXT:
-            result = controls::SetCaptionText(window, wParam, lParam);
-            return true;
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            result = 0;
-            if ((message == WM_LBUTTONDBLCLK || SecondPress(lParam)) && onDoubleClick) {
-                pressed = false;
-                onDoubleClick();   // last: the handler may close the window
-            }
-            return true;
+            case WM_SETTEXT: result = controls::SetCaptionText(window, wParam, lParam); return true;
+            case WM_LBUTTONDOWN:
+            case WM_LBUTTONDBLCLK:
+                result = 0;
+                if ((message == WM_LBUTTONDBLCLK || SecondPress(lParam)) && onDoubleClick) {
+                    pressed = false;
+                    onDoubleClick();  // last: the handler may close the window
+                }
+                return true;
         }
         return false;
     }

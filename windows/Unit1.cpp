@@ -14,8 +14,7 @@ TForm1* ToolWindow = nullptr;
 TForm1::TForm1() : TtsxForm("Form1", kForm1Settings) {}
 
 bool TForm1::ReadLayout() {
-    if (!BuildLayout(Form1Layout()))
-        return false;
+    if (!BuildLayout(Form1Layout())) return false;
     StaticText1 = Control("StaticText1");
     StaticText2 = Control("StaticText2");
     Panel1 = Control("Panel1");
@@ -61,11 +60,9 @@ void TForm1::FormClose(ui::TCloseAction& action) {
 }
 
 void TForm1::btnselClick() {
-    if (!ledquaddiv.Lit() && !ledmelt.Lit())
-        return;
+    if (!ledquaddiv.Lit() && !ledmelt.Lit()) return;
     FSelection = tsx::tsxGetCurrentSelection();
-    if (!CheckPolyhedron(FSelection))
-        return;
+    if (!CheckPolyhedron(FSelection)) return;
     ui::SetVisible(btnsel.Handle(), false);
     ui::SetVisible(btnmelt.Handle(), true);
     if (ledquaddiv.Lit()) {
@@ -97,7 +94,7 @@ void TForm1::EndRun() {
     FRunning = false;
     if (FClosePending) {
         FClosePending = false;
-        Close();   // the release is deferred, so the caller may still use the window
+        Close();  // the release is deferred, so the caller may still use the window
     }
 }
 
@@ -132,8 +129,7 @@ void TForm1::PhaseBegins(const MeltPhase& phase) {
 }
 
 void TForm1::PhaseEnds(const MeltPhase& phase) {
-    if (!phase.IsDividing())
-        return;
+    if (!phase.IsDividing()) return;
     SetMeter(0);
     RepaintMeter();
     ui::SetVisible(btnmelt.Handle(), false);
@@ -166,22 +162,19 @@ void TForm1::Progress(int64_t done, int64_t total) {
 
 void TForm1::SetMeter(int percent) {
     // The meter shows only whole segments; most steps change none.
-    if (controls::LitSegmentCount(percent) != controls::LitSegmentCount(pbar1.Position()))
-        FMeterUnpainted = true;
+    if (controls::LitSegmentCount(percent) != controls::LitSegmentCount(pbar1.Position())) FMeterUnpainted = true;
     pbar1.SetPosition(percent);
 }
 
 void TForm1::RepaintMeter() {
-    if (!FMeterUnpainted)
-        return;
+    if (!FMeterUnpainted) return;
     FMeterUnpainted = false;
     ui::UpdateNow(pbar1.Handle());
 }
 
 void TForm1::ProcessMessages() {
     constexpr auto kPumpInterval = std::chrono::milliseconds(5);
-    if (std::chrono::steady_clock::now() < FNextPump)
-        return;
+    if (std::chrono::steady_clock::now() < FNextPump) return;
     ui::ProcessMessages();
     FNextPump = std::chrono::steady_clock::now() + kPumpInterval;
 }

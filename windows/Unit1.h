@@ -81,9 +81,9 @@ private:
     void SetMeter(int percent);
     void RepaintMeter();
 
-    bool FRunning = false;        // a melt run is on the stack
-    bool FClosePending = false;   // closed during the run: close when it has ended
-    bool FMeterUnpainted = false; // the meter's lit segments changed since it was last painted
+    bool FRunning = false;         // a melt run is on the stack
+    bool FClosePending = false;    // closed during the run: close when it has ended
+    bool FMeterUnpainted = false;  // the meter's lit segments changed since it was last painted
     std::chrono::steady_clock::time_point FNextPump{};
 };
 

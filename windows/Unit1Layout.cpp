@@ -13,6 +13,7 @@ using ui::On;
 constexpr COLORREF kTeal = RGB(0, 128, 128);
 constexpr COLORREF kYellow = RGB(255, 255, 0);
 
+// clang-format off
 const ui::LayoutRow kRows[] = {
     // control, kind, parent, place, size, caption, font, colour, shown, handler, look
     {"StaticText1", Kind::StaticText, kWindow, {0, 2}, {35, 16}, "Passes", {9}},
@@ -58,6 +59,7 @@ const ui::LayoutRow kRows[] = {
     {"Label3", Kind::Label, "Panel4", {16, 57}, {111, 16}, "if you need it and", {13, true}},
     {"Label4", Kind::Label, "Panel4", {15, 80}, {112, 16}, "press MELT again", {13, true}},
 };
+// clang-format on
 
 }  // namespace
 

@@ -17,12 +17,15 @@ constexpr ui::Font kSubHeading{13, true, true};
 constexpr ui::Font kText{};
 
 // A line of the help text on Panel1.
+// clang-format off
 constexpr ui::LayoutRow Line(const char* control, ui::Point place, ui::Size size, ui::Font font, bool transparent,
                              const char* text) {
     return {control, Kind::Label, "Panel1", place, size, text, font, ui::kParentColour, true, nullptr,
             {.transparent = transparent}};
 }
+// clang-format on
 
+// clang-format off
 const ui::LayoutRow kRows[] = {
     // control, kind, parent, place, size, caption, font, colour, shown, handler, look
     {"ToolBar1", Kind::ToolBar, kWindow, {0, 0}, {384, 106}, "", {}, kBlack},
@@ -64,6 +67,7 @@ const ui::LayoutRow kRows[] = {
     Line("Label29", {14, 544}, {84, 16}, kText, false, "Cancel button."),
     {"Shape2", Kind::Shape, "Panel1", {42, 568}, {281, 3}, "", {}, kBlack},
 };
+// clang-format on
 
 }  // namespace
 

@@ -8,13 +8,13 @@
 #include <optional>
 #include <stdexcept>
 
+#include "host/app/ShelfIcon.h"
 #include "host/exports/HostControl.h"
 #include "host/exports/HostExports.h"
-#include "host/tools/QuadDivide.h"
 #include "host/render/SceneRenderer.h"
-#include "host/app/ShelfIcon.h"
 #include "host/sceneaccess/LinkedSceneExports.h"
 #include "host/sceneaccess/SceneObjFiles.h"
+#include "host/tools/QuadDivide.h"
 
 namespace vornhost {
 
@@ -89,8 +89,8 @@ ModellerView::ModellerView(ExtensionShelf& shelf, bool quiet)
     windowClass.lpszClassName = kClassName;
     RegisterClassA(&windowClass);
     // WS_CLIPCHILDREN: the view is painted around the children, never over them.
-    window_ = CreateWindowExA(0, kClassName, kTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 1100, 720,
-                              nullptr, BuildMenu(), GetModuleHandleA(nullptr), this);
+    window_ = CreateWindowExA(0, kClassName, kTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 1100, 720, nullptr,
+                              BuildMenu(), GetModuleHandleA(nullptr), this);
     if (!window_) throw std::runtime_error("cannot create the main window");
     vornhostSetMainWindow(window_);
     vornhostSetRedrawCallback(RedrawRequested, this);
@@ -103,14 +103,15 @@ ModellerView::~ModellerView() {
 }
 
 void ModellerView::ShowShelf() {
-    tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
-                               window_, nullptr, GetModuleHandleA(nullptr), nullptr);
+    tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, window_,
+                               nullptr, GetModuleHandleA(nullptr), nullptr);
     const std::vector<Extension>& extensions = shelf_.extensions();
     for (size_t i = 0; i < extensions.size(); ++i) {
         const Extension& extension = extensions[i];
         HWND icon = CreateShelfIcon(window_, 4 + static_cast<int>(i) * (kShelfIconSize + 4), 4, i,
                                     extension.name.c_str(), extension.icon, extension.available);
-        std::string tip = extension.available ? extension.tooltip : extension.name + ": unavailable, " + extension.problem;
+        std::string tip =
+            extension.available ? extension.tooltip : extension.name + ": unavailable, " + extension.problem;
         TOOLINFOA tool{};
         // The size that every version of the common controls accepts: without
         // a manifest the program gets version 5, which refuses larger ones.
@@ -311,12 +312,8 @@ void ModellerView::OnCommand(int id) {
             if (!path.empty()) Guarded([&] { ExportSelection(path); });
             break;
         }
-        case kQuit:
-            Close();
-            break;
-        case kQuadDivide:
-            Guarded([&] { QuadDivideSelection(); });
-            break;
+        case kQuit: Close(); break;
+        case kQuadDivide: Guarded([&] { QuadDivideSelection(); }); break;
     }
 }
 
@@ -352,9 +349,7 @@ LRESULT ModellerView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                                       WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_SUNKEN, 0, 0, 0, 0, window_,
                                       nullptr, GetModuleHandleA(nullptr), nullptr);
             return 0;
-        case WM_SIZE:
-            OnSize();
-            return 0;
+        case WM_SIZE: OnSize(); return 0;
         case WM_PAINT: {
             PAINTSTRUCT paint;
             HDC dc = BeginPaint(window_, &paint);
@@ -362,9 +357,7 @@ LRESULT ModellerView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             EndPaint(window_, &paint);
             return 0;
         }
-        case WM_PRINTCLIENT:
-            PaintView(reinterpret_cast<HDC>(wParam));
-            return 0;
+        case WM_PRINTCLIENT: PaintView(reinterpret_cast<HDC>(wParam)); return 0;
         case WM_LBUTTONDOWN: {
             const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
             const RECT view = ViewRect();
@@ -402,15 +395,9 @@ LRESULT ModellerView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             OnCommand(LOWORD(wParam));
             return 0;
-        case kShelfClicked:
-            OnShelfClicked(static_cast<size_t>(wParam), lParam != 0);
-            return 0;
-        case WM_CLOSE:
-            Close();
-            return 0;
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
+        case kShelfClicked: OnShelfClicked(static_cast<size_t>(wParam), lParam != 0); return 0;
+        case WM_CLOSE: Close(); return 0;
+        case WM_DESTROY: PostQuitMessage(0); return 0;
     }
     return DefWindowProcA(window_, message, wParam, lParam);
 }

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "host/render/Camera.h"
 #include "host/app/ExtensionShelf.h"
+#include "host/render/Camera.h"
 #include "host/scene/MeshData.h"
 #include "host/sceneaccess/SceneAccess.h"
 

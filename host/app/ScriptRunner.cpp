@@ -5,12 +5,12 @@
 #include <stdexcept>
 #include <thread>
 
-#include "ui/ControlName.h"
-#include "host/exports/HostExports.h"
-#include "host/app/ScreenCapture.h"
 #include "host/app/HostControls.h"
+#include "host/app/ScreenCapture.h"
 #include "host/drive/KeyInput.h"
 #include "host/drive/MouseInput.h"
+#include "host/exports/HostExports.h"
+#include "ui/ControlName.h"
 
 namespace vornhost {
 
@@ -92,12 +92,8 @@ bool ScriptRunner::SetSwitch(HWND control, bool on) {
 
 bool ScriptRunner::Perform(const ScriptStep& step, bool dispatched) {
     switch (step.kind) {
-        case StepKind::Open:
-            view_.OpenObj(step.text);
-            return true;
-        case StepKind::Select:
-            view_.SelectPosition(step.number);
-            return true;
+        case StepKind::Open: view_.OpenObj(step.text); return true;
+        case StepKind::Select: view_.SelectPosition(step.number); return true;
         case StepKind::Delete:
             if (tsxGetCurrentSelection() == 0) throw std::runtime_error("nothing is selected to delete");
             view_.DeleteSelection();
@@ -108,13 +104,9 @@ bool ScriptRunner::Perform(const ScriptStep& step, bool dispatched) {
             drive::PostClick(icon, step.number == 1 ? drive::Button::Right : drive::Button::Left);
             return true;
         }
-        case StepKind::SetSlider:
-            return SetSlider(Control(step.text), step.number);
-        case StepKind::SetSwitch:
-            return SetSwitch(Control(step.text), step.number == 1);
-        case StepKind::Press:
-            drive::PostClick(Control(step.text));
-            return true;
+        case StepKind::SetSlider: return SetSlider(Control(step.text), step.number);
+        case StepKind::SetSwitch: return SetSwitch(Control(step.text), step.number == 1);
+        case StepKind::Press: drive::PostClick(Control(step.text)); return true;
         case StepKind::WaitIdle: {
             const auto now = std::chrono::steady_clock::now();
             if (attempts_++ == 0) waitStarted_ = now;
@@ -124,20 +116,15 @@ bool ScriptRunner::Perform(const ScriptStep& step, bool dispatched) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             return false;
         }
-        case StepKind::QuadDivide:
-            view_.QuadDivideSelection();
-            return true;
-        case StepKind::Export:
-            view_.ExportSelection(step.text);
-            return true;
+        case StepKind::QuadDivide: view_.QuadDivideSelection(); return true;
+        case StepKind::Export: view_.ExportSelection(step.text); return true;
         case StepKind::Screenshot: {
             const vornimage::RgbImage picture = CaptureHostWindows(view_.window());
             if (picture.width == 0) throw std::runtime_error("nothing of the host is on the screen");
             if (!vornimage::WritePng(step.text, picture)) throw std::runtime_error("cannot write " + step.text);
             return true;
         }
-        case StepKind::Quit:
-            return true;
+        case StepKind::Quit: return true;
     }
     return true;
 }

@@ -52,11 +52,8 @@ const std::map<std::string_view, Keyword>& Keywords() {
 // Fills the step's argument from the rest of the line; returns what is wrong.
 std::string ReadArgument(Argument argument, std::string_view rest, ScriptStep& step) {
     switch (argument) {
-        case Argument::None:
-            return rest.empty() ? "" : "takes nothing after it";
-        case Argument::Rest:
-            step.text = rest;
-            return rest.empty() ? "needs a file path" : "";
+        case Argument::None: return rest.empty() ? "" : "takes nothing after it";
+        case Argument::Rest: step.text = rest; return rest.empty() ? "needs a file path" : "";
         case Argument::Number:
             return ParseInteger(rest, step.number) && step.number >= 1 ? "" : "needs an object number from 1";
         case Argument::Name:
@@ -99,7 +96,8 @@ std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& so
         if (line.empty()) continue;
         const auto [word, rest] = SplitWord(line);
         const auto found = Keywords().find(word);
-        if (found == Keywords().end()) throw ScriptError(sourceName, lineNumber, "unknown step '" + std::string(word) + "'");
+        if (found == Keywords().end())
+            throw ScriptError(sourceName, lineNumber, "unknown step '" + std::string(word) + "'");
         ScriptStep step{lineNumber, found->second.kind, {}, 0};
         const std::string problem = ReadArgument(found->second.argument, rest, step);
         if (!problem.empty()) throw ScriptError(sourceName, lineNumber, std::string(word) + " " + problem);

@@ -23,7 +23,20 @@
 
 namespace vornhost {
 
-enum class StepKind { Open, Select, Delete, ClickExtension, SetSlider, SetSwitch, Press, WaitIdle, QuadDivide, Export, Screenshot, Quit };
+enum class StepKind {
+    Open,
+    Select,
+    Delete,
+    ClickExtension,
+    SetSlider,
+    SetSwitch,
+    Press,
+    WaitIdle,
+    QuadDivide,
+    Export,
+    Screenshot,
+    Quit
+};
 
 struct ScriptStep {
     int line = 0;

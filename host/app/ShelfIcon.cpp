@@ -56,9 +56,7 @@ LRESULT CALLBACK IconProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             EndPaint(window, &paint);
             return 0;
         }
-        case WM_PRINTCLIENT:
-            Paint(window, reinterpret_cast<HDC>(wParam), *state);
-            return 0;
+        case WM_PRINTCLIENT: Paint(window, reinterpret_cast<HDC>(wParam), *state); return 0;
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
             SendMessageA(GetParent(window), kShelfClicked, state->index, message == WM_RBUTTONUP ? 1 : 0);

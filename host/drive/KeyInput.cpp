@@ -10,11 +10,17 @@ namespace {
 // flag they would arrive as the number pad's keys.
 bool IsExtended(WORD key) {
     switch (key) {
-        case VK_HOME: case VK_END: case VK_UP: case VK_DOWN: case VK_LEFT: case VK_RIGHT:
-        case VK_PRIOR: case VK_NEXT: case VK_INSERT: case VK_DELETE:
-            return true;
-        default:
-            return false;
+        case VK_HOME:
+        case VK_END:
+        case VK_UP:
+        case VK_DOWN:
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_INSERT:
+        case VK_DELETE: return true;
+        default: return false;
     }
 }
 

@@ -1,7 +1,7 @@
 #include "host/drive/WindowSearch.h"
 
-#include "ui/ControlName.h"
 #include "host/drive/ControlState.h"
+#include "ui/ControlName.h"
 
 namespace drive {
 

@@ -13,25 +13,27 @@ namespace {
 template <class... Args>
 void Ignore(const Args&...) {}
 
-#define TSX_API(tier, result, name, params, args)                                          \
-    template <class T>                                                                     \
-    concept Offers_##name = requires { &T::name; };                                        \
-    template <class T>                                                                     \
-    result Serve_##name params {                                                           \
-        using Result = result;                                                             \
-        if (vornhost::FaultArmedFor(#name)) vornhost::FaultNow();                          \
-        if constexpr (Offers_##name<T>) {                                                  \
-            static_assert(std::is_same_v<decltype(&T::name), Result(*) params>,            \
+#define TSX_API(tier, result, name, params, args)                                           \
+    template <class T>                                                                      \
+    concept Offers_##name = requires {                                                      \
+        &T::name;                                                                           \
+    };                                                                                      \
+    template <class T>                                                                      \
+    result Serve_##name params {                                                            \
+        using Result = result;                                                              \
+        if (vornhost::FaultArmedFor(#name)) vornhost::FaultNow();                           \
+        if constexpr (Offers_##name<T>) {                                                   \
+            static_assert(std::is_same_v<decltype(&T::name), Result(*) params>,             \
                           #name " is offered with a signature that differs from the list"); \
-            try {                                                                          \
-                return T::name args;                                                       \
-            } catch (...) {                                                                \
-                return Result();                                                           \
-            }                                                                              \
-        } else {                                                                           \
-            Ignore args;                                                                   \
-            return Result();                                                               \
-        }                                                                                  \
+            try {                                                                           \
+                return T::name args;                                                        \
+            } catch (...) {                                                                 \
+                return Result();                                                            \
+            }                                                                               \
+        } else {                                                                            \
+            Ignore args;                                                                    \
+            return Result();                                                                \
+        }                                                                                   \
     }
 #include "tsxapi/TsxApiList.h"
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <iterator>
 
-#include "host/scene/Host.h"
 #include "host/exports/FaultInjection.h"
+#include "host/scene/Host.h"
 #include "host/scene/HostAllocator.h"
 
 using namespace vornhost;

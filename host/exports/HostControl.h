@@ -22,18 +22,18 @@ struct vornhostMaterial {
 // A polyhedron as flat arrays. Corner k of the whole mesh belongs to the face
 // whose corners it falls in when the faces' corner counts are laid end to end.
 struct vornhostMesh {
-    int typeCode;                    // vornhostTypePolyhedron or the variant
-    const char* name;                // null: "Polyhedron"
+    int typeCode;      // vornhostTypePolyhedron or the variant
+    const char* name;  // null: "Polyhedron"
     int vertexCount;
     const Vec3f* vertices;
-    int uvCount;                     // 0: no texture-coordinate array
+    int uvCount;  // 0: no texture-coordinate array
     const UV2f* uvs;
     int faceCount;
-    const int32_t* cornerCounts;     // one per face, 0 to 32767
-    const int32_t* cornerVertices;   // one per corner
-    const int32_t* cornerUVs;        // one per corner; null: all 0
-    const uint16_t* faceMaterials;   // one per face; null: all 0
-    int materialCount;               // 0: no per-face materials yet
+    const int32_t* cornerCounts;    // one per face, 0 to 32767
+    const int32_t* cornerVertices;  // one per corner
+    const int32_t* cornerUVs;       // one per corner; null: all 0
+    const uint16_t* faceMaterials;  // one per face; null: all 0
+    int materialCount;              // 0: no per-face materials yet
     const vornhostMaterial* materials;
 };
 

@@ -1,6 +1,6 @@
 // Material handles and per-face materials.
-#include "host/scene/Host.h"
 #include "host/exports/OfferedApi.h"
+#include "host/scene/Host.h"
 
 using namespace vornhost;
 

@@ -1,6 +1,6 @@
 // The host allocator as extensions see it: int sizes, null for a negative one.
-#include "host/scene/HostAllocator.h"
 #include "host/exports/OfferedApi.h"
+#include "host/scene/HostAllocator.h"
 
 using namespace vornhost;
 

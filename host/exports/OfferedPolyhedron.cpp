@@ -1,7 +1,7 @@
 // Polyhedron geometry: live arrays out, handed-over arrays in, face adjacency.
 // Handles that name no polyhedron read as empty and ignore what is set.
-#include "host/scene/Host.h"
 #include "host/exports/OfferedApi.h"
+#include "host/scene/Host.h"
 
 using namespace vornhost;
 

@@ -1,6 +1,6 @@
 // Version, main window, scene membership, selection, copies and axes.
-#include "host/scene/Host.h"
 #include "host/exports/OfferedApi.h"
+#include "host/scene/Host.h"
 
 using namespace vornhost;
 

@@ -19,7 +19,7 @@ struct Bounds {
 };
 
 struct Camera {
-    float yaw = 0.6f;    // radians about the vertical axis; 0 looks along -z
+    float yaw = 0.6f;     // radians about the vertical axis; 0 looks along -z
     float pitch = 0.35f;  // radians above the horizon
     float zoom = 1.0f;    // 1 fits the bounds; larger comes closer
     Vec3 target{};

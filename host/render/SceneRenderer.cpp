@@ -62,8 +62,8 @@ public:
         const Vec3 d = Minus(p, eye_);
         const float depth = -Dot(d, back_);
         if (!(depth > near_)) return {0, 0, 0, false};
-        return {centreX_ + focal_ * Dot(d, right_) / depth, centreY_ - focal_ * Dot(d, up_) / depth,
-                1.0f / depth, true};
+        return {centreX_ + focal_ * Dot(d, right_) / depth, centreY_ - focal_ * Dot(d, up_) / depth, 1.0f / depth,
+                true};
     }
 
     Vec3 back() const { return back_; }
@@ -178,8 +178,7 @@ private:
     std::map<std::string, int> numbers_;
 };
 
-void DrawObject(const RenderObject& object, Layer layer, const View& view, MaterialNumbers& materials,
-                Canvas& canvas) {
+void DrawObject(const RenderObject& object, Layer layer, const View& view, MaterialNumbers& materials, Canvas& canvas) {
     const vornhost::MeshData& mesh = *object.mesh;
     const Vec3 light = LightDirection(view);
     std::vector<Vec3> corners;

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/image/RgbImage.h"
 #include "host/render/Camera.h"
 #include "host/scene/MeshData.h"
-#include "host/image/RgbImage.h"
 
 namespace vornrender {
 

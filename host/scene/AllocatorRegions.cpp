@@ -20,9 +20,7 @@ uint64_t regionStarts[kUnitCount / 64];
 
 uintptr_t UnitOf(const void* address) { return reinterpret_cast<uintptr_t>(address) >> kUnitShift; }
 
-bool StartsRegion(uintptr_t unit) {
-    return unit < kUnitCount && ((regionStarts[unit / 64] >> (unit % 64)) & 1) != 0;
-}
+bool StartsRegion(uintptr_t unit) { return unit < kUnitCount && ((regionStarts[unit / 64] >> (unit % 64)) & 1) != 0; }
 
 void MarkStart(uintptr_t unit, bool starts) {
     const uint64_t bit = uint64_t{1} << (unit % 64);

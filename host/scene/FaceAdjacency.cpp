@@ -94,8 +94,7 @@ void ComputeFaceAdjacency(FaceRecord* const* faces, int faceCount) {
     // bucket's start to its end, which is where the next bucket starts.
     std::vector<EdgeEntry>& entries = scratch.entries;
     if (entries.size() < cornerCount) entries.resize(cornerCount);
-    ForEachEdge(faces, faceCount,
-                [&](const EdgeEntry& edge) { entries[bucketStart[edge.low & bucketMask]++] = edge; });
+    ForEachEdge(faces, faceCount, [&](const EdgeEntry& edge) { entries[bucketStart[edge.low & bucketMask]++] = edge; });
 
     for (size_t b = 0; b < bucketCount; ++b) {
         EdgeEntry* const bucketEnd = entries.data() + bucketStart[b];

@@ -28,9 +28,9 @@ struct MeshFace {
 struct MeshData {
     std::string name = "Polyhedron";
     std::vector<Vec3f> positions;
-    std::vector<UV2f> uvs;              // empty: no texture-coordinate array
+    std::vector<UV2f> uvs;  // empty: no texture-coordinate array
     std::vector<MeshFace> faces;
-    std::vector<Material> materials;    // empty: no per-face materials yet
+    std::vector<Material> materials;  // empty: no per-face materials yet
     VertexTransform transform = kIdentityTransform;
     AxesPosition axes{};
 };

@@ -44,11 +44,11 @@ void ReleaseSystemRegion(void* base, size_t bytes) {
 #else
 
 SystemRegion AcquireSystemRegion(size_t bytes) {
-    return {::operator new(bytes, std::align_val_t{kRegionAlignment}, std::nothrow), false};
+    return {::operator new (bytes, std::align_val_t{kRegionAlignment}, std::nothrow), false};
 }
 
 void ReleaseSystemRegion(void* base, size_t) {
-    if (base != nullptr) ::operator delete(base, std::align_val_t{kRegionAlignment});
+    if (base != nullptr) ::operator delete (base, std::align_val_t{kRegionAlignment});
 }
 
 #endif

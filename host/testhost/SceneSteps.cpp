@@ -35,9 +35,7 @@ bool LoadObjFile(const vornhost::SceneAccess& scene, const std::string& path) {
             case vornhost::SceneFileError::Reason::Refused:
                 std::printf("error mesh refused \"%s\"\n", path.c_str());
                 break;
-            default:
-                std::printf("error mesh \"%s\"\n", error.what());
-                break;
+            default: std::printf("error mesh \"%s\"\n", error.what()); break;
         }
         return false;
     }

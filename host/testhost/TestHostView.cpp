@@ -16,8 +16,8 @@ TestHostView::TestHostView() {
     windowClass.hbrBackground = CreateSolidBrush(kBackground);
     windowClass.lpszClassName = kClassName;
     RegisterClassA(&windowClass);
-    window_ = CreateWindowExA(0, kClassName, kMainViewCaption, WS_OVERLAPPEDWINDOW, 0, 0, 480, 360, nullptr,
-                              nullptr, windowClass.hInstance, this);
+    window_ = CreateWindowExA(0, kClassName, kMainViewCaption, WS_OVERLAPPEDWINDOW, 0, 0, 480, 360, nullptr, nullptr,
+                              windowClass.hInstance, this);
     ShowWindow(window_, SW_SHOW);
     UpdateWindow(window_);
 }
@@ -30,8 +30,7 @@ bool TestHostView::RunUntilClosed(DWORD timeoutMs) {
     while (!closeRequested_) {
         const ULONGLONG now = GetTickCount64();
         if (now >= deadline) return false;
-        MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(deadline - now), QS_ALLINPUT,
-                                    MWMO_INPUTAVAILABLE);
+        MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(deadline - now), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&message);

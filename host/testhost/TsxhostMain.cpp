@@ -23,12 +23,12 @@
 #include <memory>
 #include <string>
 
-#include "tsxapi/SehGuard.h"
 #include "host/testhost/HostLibrary.h"
 #include "host/testhost/LoadedSceneExports.h"
 #include "host/testhost/SceneSteps.h"
 #include "host/testhost/TestHostView.h"
 #include "host/testhost/WindowLog.h"
+#include "tsxapi/SehGuard.h"
 
 namespace {
 
@@ -96,8 +96,8 @@ void GetData(HMODULE extension, int32_t id) {
     std::printf("getdata result=%d cw=%04X record=%s\n", static_cast<int>(result), word, Hex(record, 100).c_str());
     if (result != 0) return;
     const auto info = [&](int at) { return static_cast<int16_t>(record[at] | record[at + 1] << 8); };
-    std::printf("identity name=\"%.31s\" description=\"%.63s\" info1=%d info2=%d\n", record,
-                record + 32, info(96), info(98));
+    std::printf("identity name=\"%.31s\" description=\"%.63s\" info1=%d info2=%d\n", record, record + 32, info(96),
+                info(98));
 }
 
 struct Options {
@@ -151,15 +151,21 @@ int main(int argc, char** argv) {
     Options options;
     for (; arg + 1 < argc && std::strncmp(argv[arg], "--", 2) == 0; arg += 2) {
         const char* value = argv[arg + 1];
-        if (std::strcmp(argv[arg], "--api") == 0) options.api = value;
-        else if (std::strcmp(argv[arg], "--version") == 0) options.version = value;
-        else if (std::strcmp(argv[arg], "--fault") == 0) options.fault = value;
-        else if (std::strcmp(argv[arg], "--mesh") == 0) options.mesh = value;
-        else if (std::strcmp(argv[arg], "--export") == 0) options.exportPath = value;
+        if (std::strcmp(argv[arg], "--api") == 0)
+            options.api = value;
+        else if (std::strcmp(argv[arg], "--version") == 0)
+            options.version = value;
+        else if (std::strcmp(argv[arg], "--fault") == 0)
+            options.fault = value;
+        else if (std::strcmp(argv[arg], "--mesh") == 0)
+            options.mesh = value;
+        else if (std::strcmp(argv[arg], "--export") == 0)
+            options.exportPath = value;
     }
     if (arg >= argc) {
-        std::printf("usage: tsxhost [--api PATH] [--version N] [--fault NAME] [--mesh FILE.obj] "
-                    "[--export FILE.obj] EXTENSION.tsx STEP...\n");
+        std::printf(
+            "usage: tsxhost [--api PATH] [--version N] [--fault NAME] [--mesh FILE.obj] "
+            "[--export FILE.obj] EXTENSION.tsx STEP...\n");
         return 2;
     }
     HostSide host = StartHost(options);
@@ -193,7 +199,8 @@ int main(int argc, char** argv) {
             std::printf("unload ok=%d\n", FreeLibrary(extension) ? 1 : 0);
             extension = nullptr;
         } else if (step.rfind("loop", 0) == 0) {
-            const DWORD seconds = step.size() > 5 ? static_cast<DWORD>(std::atoi(step.c_str() + 5)) : kDefaultLoopSeconds;
+            const DWORD seconds =
+                step.size() > 5 ? static_cast<DWORD>(std::atoi(step.c_str() + 5)) : kDefaultLoopSeconds;
             std::printf("loop ended=%s\n", host.view->RunUntilClosed(seconds * 1000) ? "closed" : "timeout");
         } else if (step == "scene") {
             PrintScene(*host.scene);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/bridge/FakeHostModules.h"
 #include "bridge/tsxTypes.h"
+#include "tests/bridge/FakeHostModules.h"
 
 namespace {
 
@@ -62,17 +62,16 @@ TEST_P(ApiLevel, FollowsVersionAndOfferedNames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tiers, ApiLevel,
-    testing::Values(
-        LevelCase{"v320_all", 320, nullptr, 320, true, true, true},
-        LevelCase{"v315_all", 315, nullptr, 310, true, true, false},
-        LevelCase{"v310_all", 310, nullptr, 310, true, true, false},
-        LevelCase{"v300", 300, nullptr, 300, true, false, false},
-        LevelCase{"negative", -1, nullptr, 300, true, false, false},
-        LevelCase{"most_negative", -32768, nullptr, 300, true, false, false},
-        LevelCase{"v320_lacks_tier3", 320, "tsxObjectCreate", 310, true, true, true},
-        LevelCase{"v320_lacks_tier2", 320, "tsxSobjCreateScript", 300, true, true, false},
-        LevelCase{"lacks_last_of_tier1", 320, "tsxAViewGetHwnd", 0, false, false, false},
-        LevelCase{"lacks_first_of_tier1", 320, "tsxGetTsVersionNbrs", 0, false, false, false}),
+    testing::Values(LevelCase{"v320_all", 320, nullptr, 320, true, true, true},
+                    LevelCase{"v315_all", 315, nullptr, 310, true, true, false},
+                    LevelCase{"v310_all", 310, nullptr, 310, true, true, false},
+                    LevelCase{"v300", 300, nullptr, 300, true, false, false},
+                    LevelCase{"negative", -1, nullptr, 300, true, false, false},
+                    LevelCase{"most_negative", -32768, nullptr, 300, true, false, false},
+                    LevelCase{"v320_lacks_tier3", 320, "tsxObjectCreate", 310, true, true, true},
+                    LevelCase{"v320_lacks_tier2", 320, "tsxSobjCreateScript", 300, true, true, false},
+                    LevelCase{"lacks_last_of_tier1", 320, "tsxAViewGetHwnd", 0, false, false, false},
+                    LevelCase{"lacks_first_of_tier1", 320, "tsxGetTsVersionNbrs", 0, false, false, false}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(BinderTest, MissingNameEndsItsTierAndKeepsEarlierSlots) {
@@ -147,12 +146,12 @@ TEST_P(LoadError, ReportsCodeAndTrimmedSystemText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, LoadError,
-    testing::Values(
-        LoadErrorCase{"The specified module could not be found.\r\n",
-                      "Error 126 initializing tSX API in Plugin: The specified module could not be found"},
-        LoadErrorCase{"Dots... and spaces . .\t \r\n", "Error 126 initializing tSX API in Plugin: Dots... and spaces"},
-        LoadErrorCase{"", "Error 126 initializing tSX API in Plugin: "},
-        LoadErrorCase{"v1.0 inside stays", "Error 126 initializing tSX API in Plugin: v1.0 inside stays"}));
+    testing::Values(LoadErrorCase{"The specified module could not be found.\r\n",
+                                  "Error 126 initializing tSX API in Plugin: The specified module could not be found"},
+                    LoadErrorCase{"Dots... and spaces . .\t \r\n",
+                                  "Error 126 initializing tSX API in Plugin: Dots... and spaces"},
+                    LoadErrorCase{"", "Error 126 initializing tSX API in Plugin: "},
+                    LoadErrorCase{"v1.0 inside stays", "Error 126 initializing tSX API in Plugin: v1.0 inside stays"}));
 
 TEST_F(BinderTest, MissingFunctionErrorNamesTheFunctionAndLibrary) {
     host.missing.insert("tsxSceneDraw");

@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "bridge/FPU.h"
-#include "tests/bridge/FakeHostModules.h"
-#include "tests/bridge/RecordingServices.h"
 #include "bridge/tSXPluginHelper.h"
 #include "bridge/tsxTypes.h"
+#include "tests/bridge/FakeHostModules.h"
+#include "tests/bridge/RecordingServices.h"
 
 namespace {
 
@@ -108,15 +108,14 @@ TEST_P(TooOldHost, GetsTheVersionMessageAndNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, TooOldHost,
-    testing::Values(
-        TooOldCase{"v300", 300, nullptr, '.',
-                   "This Plugin requires trueSpace version  3.10, but version  3.00 is installed."},
-        TooOldCase{"lacks_tier1", 320, "tsxAViewGetHwnd", '.',
-                   "This Plugin requires trueSpace version  3.10, but version  0.00 is installed."},
-        TooOldCase{"lacks_tier2", 320, "tsxAnimGetPlayMode", '.',
-                   "This Plugin requires trueSpace version  3.10, but version  3.00 is installed."},
-        TooOldCase{"comma_locale", 300, nullptr, ',',
-                   "This Plugin requires trueSpace version  3,10, but version  3,00 is installed."}),
+    testing::Values(TooOldCase{"v300", 300, nullptr, '.',
+                               "This Plugin requires trueSpace version  3.10, but version  3.00 is installed."},
+                    TooOldCase{"lacks_tier1", 320, "tsxAViewGetHwnd", '.',
+                               "This Plugin requires trueSpace version  3.10, but version  0.00 is installed."},
+                    TooOldCase{"lacks_tier2", 320, "tsxAnimGetPlayMode", '.',
+                               "This Plugin requires trueSpace version  3.10, but version  3.00 is installed."},
+                    TooOldCase{"comma_locale", 300, nullptr, ',',
+                               "This Plugin requires trueSpace version  3,10, but version  3,00 is installed."}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(PluginHostTest, MissingLibraryIsReportedWithAnEmptyName) {
@@ -182,7 +181,11 @@ TEST_F(PluginHostTest, DeactivateResetsActivationAndCallsTheHandler) {
 
 TEST_F(PluginHostTest, EveryEntryLeavesTheExtensionControlWord) {
     const std::pair<const char*, void (*)()> entries[] = {
-        {"getdata", [] { uint8_t r[100]; GetDataEntry(r, 1); }},
+        {"getdata",
+         [] {
+             uint8_t r[100];
+             GetDataEntry(r, 1);
+         }},
         {"left", [] { LeftClickEntry(); }},
         {"right", [] { RightClickEntry(); }},
         {"deactivate", [] { DeactivateEntry(); }},

@@ -1,7 +1,7 @@
 #include "tests/bridge/RecordingServices.h"
 
-#include "tests/bridge/FakeHostModules.h"
 #include "bridge/PluginServices.h"
+#include "tests/bridge/FakeHostModules.h"
 
 namespace recording {
 std::vector<std::string> messages;

@@ -73,7 +73,7 @@ TEST_F(ShowPluginWindowTest, CreatesOnceRecordsEveryShowAndUnloadDestroysOnce) {
     delete PluginHost;
     EXPECT_EQ(journal.destroyed, 1);
     EXPECT_EQ(PluginHost, nullptr);
-    PluginLibraryProc(kCreatePluginHost);   // for TearDown
+    PluginLibraryProc(kCreatePluginHost);  // for TearDown
 }
 
 struct FailureCase {

@@ -9,10 +9,10 @@
 
 #include "cli/AtomicFile.h"
 #include "cli/FileAccess.h"
-#include "tests/cli/TemporaryFolder.h"
 #include "cli/HostMelt.h"
 #include "cli/PhaseClock.h"
 #include "cli/ProgressLine.h"
+#include "tests/cli/TemporaryFolder.h"
 
 namespace {
 

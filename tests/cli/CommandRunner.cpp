@@ -57,8 +57,7 @@ CommandResult RunningCommand::Finish() {
     return result;
 }
 
-CommandResult RunVornsh(const TemporaryFolder& folder, const std::vector<std::string>& args,
-                        const std::string& input) {
+CommandResult RunVornsh(const TemporaryFolder& folder, const std::vector<std::string>& args, const std::string& input) {
     return RunningCommand(folder, args, input).Finish();
 }
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/cli/CapturedDescriptor.h"
-#include "tests/cli/CubeStatistics.h"
 #include "cli/FileAccess.h"
 #include "cli/MeltCommand.h"
 #include "cli/MeltOptions.h"
+#include "tests/cli/CapturedDescriptor.h"
+#include "tests/cli/CubeStatistics.h"
 #include "tests/cli/TemporaryFolder.h"
 
 namespace {

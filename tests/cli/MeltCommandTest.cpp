@@ -18,9 +18,9 @@
 #include <thread>
 #include <vector>
 
+#include "obj/ObjReader.h"
 #include "tests/cli/CommandRunner.h"
 #include "tests/cli/CubeStatistics.h"
-#include "obj/ObjReader.h"
 #include "tests/obj/ObjTestSupport.h"
 
 namespace {
@@ -195,8 +195,8 @@ TEST_F(MeltCommandTest, ProgressShowsOnATerminalOnly) {
 TEST_F(MeltCommandTest, HelpDocumentsTheOptions) {
     const CommandResult result = Melt({"--help"});
     EXPECT_EQ(result.exitCode, 0);
-    for (const char* word : {"--output", "--passes", "--tension", "--no-subdivide", "--no-smooth", "--quiet",
-                             "--stats", "--preview", "standard input", "standard output", "peak_rss_mb", "130"}) {
+    for (const char* word : {"--output", "--passes", "--tension", "--no-subdivide", "--no-smooth", "--quiet", "--stats",
+                             "--preview", "standard input", "standard output", "peak_rss_mb", "130"}) {
         EXPECT_NE(result.out.find(word), std::string::npos) << word;
     }
 }
@@ -246,21 +246,26 @@ TEST_P(MeltUsageTest, FailsWithTheReasonAndWritesNothing) {
     ExpectFolderHolds({"cube.obj"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, MeltUsageTest, testing::ValuesIn(std::vector<UsageCase>{
-    {"NegativePasses", {"melt", "cube.obj", "-o", "out.obj", "--passes", "-1"},
-     "--passes: must be an integer of 0 or more"},
-    {"FractionalPasses", {"melt", "cube.obj", "-o", "out.obj", "--passes", "1.5"}, "not '1.5'"},
-    {"HexadecimalPasses", {"melt", "cube.obj", "-o", "out.obj", "--passes", "0x10"}, "not '0x10'"},
-    {"TensionAbove100", {"melt", "cube.obj", "-o", "out.obj", "--tension", "101"},
-     "--tension: must be an integer from 0 to 100"},
-    {"TensionNotANumber", {"melt", "cube.obj", "-o", "out.obj", "--tension", "half"}, "not 'half'"},
-    {"NoOutput", {"melt", "cube.obj"}, "--output is required"},
-    {"NoInput", {"melt", "-o", "out.obj"}, "input is required"},
-    {"TwoInputs", {"melt", "cube.obj", "cube.obj", "-o", "out.obj"}, "not expected"},
-    {"UnknownOption", {"melt", "cube.obj", "-o", "out.obj", "--fast"}, "--fast"},
-    {"NoCommand", {}, "A subcommand is required"},
-    {"UnknownCommand", {"smooth", "cube.obj"}, "unknown command 'smooth'"},
-}), [](const testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Options, MeltUsageTest,
+    testing::ValuesIn(std::vector<UsageCase>{
+        {"NegativePasses",
+         {"melt", "cube.obj", "-o", "out.obj", "--passes", "-1"},
+         "--passes: must be an integer of 0 or more"},
+        {"FractionalPasses", {"melt", "cube.obj", "-o", "out.obj", "--passes", "1.5"}, "not '1.5'"},
+        {"HexadecimalPasses", {"melt", "cube.obj", "-o", "out.obj", "--passes", "0x10"}, "not '0x10'"},
+        {"TensionAbove100",
+         {"melt", "cube.obj", "-o", "out.obj", "--tension", "101"},
+         "--tension: must be an integer from 0 to 100"},
+        {"TensionNotANumber", {"melt", "cube.obj", "-o", "out.obj", "--tension", "half"}, "not 'half'"},
+        {"NoOutput", {"melt", "cube.obj"}, "--output is required"},
+        {"NoInput", {"melt", "-o", "out.obj"}, "input is required"},
+        {"TwoInputs", {"melt", "cube.obj", "cube.obj", "-o", "out.obj"}, "not expected"},
+        {"UnknownOption", {"melt", "cube.obj", "-o", "out.obj", "--fast"}, "--fast"},
+        {"NoCommand", {}, "A subcommand is required"},
+        {"UnknownCommand", {"smooth", "cube.obj"}, "unknown command 'smooth'"},
+    }),
+    [](const testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
 
 struct BadInputCase {
     const char* name;
@@ -284,15 +289,18 @@ TEST_P(MeltBadInputTest, FailsWithTheReasonAndLeavesTheOutputAlone) {
                                       : std::vector<std::string>{"cube.obj", "in.obj", "out.obj"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, MeltBadInputTest, testing::ValuesIn(std::vector<BadInputCase>{
-    {"Missing", "", "vornsh: cannot read in.obj: No such file or directory"},
-    {"MalformedLine", "v 0 0 0\nv 1 0 0\nv 0 1\nf 1 2 3\n", "vornsh: in.obj:3: v needs x y z"},
-    {"IndexOutOfRange", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4\n", "vornsh: in.obj:4: vertex index 4 out of range"},
-    {"NotFinite", "v 0 0 0\nv inf 0 0\n", "vornsh: in.obj:2: not a finite 32-bit float: 'inf'"},
-    {"Overflow", "v 0 0 1e40\n", "vornsh: in.obj:1: not a finite 32-bit float: '1e40'"},
-    // The vertex key of a point this far out lies outside its range: the run itself fails.
-    {"RunFails", "v 3e37 0 0\nv 0 1 0\nv 0 0 1\nf 1 2 3\n", "vornsh: the melt failed: EOverflow: "},
-}), [](const testing::TestParamInfo<BadInputCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Files, MeltBadInputTest,
+    testing::ValuesIn(std::vector<BadInputCase>{
+        {"Missing", "", "vornsh: cannot read in.obj: No such file or directory"},
+        {"MalformedLine", "v 0 0 0\nv 1 0 0\nv 0 1\nf 1 2 3\n", "vornsh: in.obj:3: v needs x y z"},
+        {"IndexOutOfRange", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4\n", "vornsh: in.obj:4: vertex index 4 out of range"},
+        {"NotFinite", "v 0 0 0\nv inf 0 0\n", "vornsh: in.obj:2: not a finite 32-bit float: 'inf'"},
+        {"Overflow", "v 0 0 1e40\n", "vornsh: in.obj:1: not a finite 32-bit float: '1e40'"},
+        // The vertex key of a point this far out lies outside its range: the run itself fails.
+        {"RunFails", "v 3e37 0 0\nv 0 1 0\nv 0 0 1\nf 1 2 3\n", "vornsh: the melt failed: EOverflow: "},
+    }),
+    [](const testing::TestParamInfo<BadInputCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MeltCommandTest, UnreadableInputsAndUnwritableOutputsAreErrors) {
     ::mkdir((folder / "sub").c_str(), 0755);
@@ -381,20 +389,23 @@ TEST_P(MeltAwkwardMeshTest, EndsInAResultOrAClearError) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Meshes, MeltAwkwardMeshTest, testing::ValuesIn(std::vector<AwkwardCase>{
-    {"Empty", ""},
-    {"IsolatedVertex", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 5 5 5\nf 1 2 3\n"},
-    {"OnlyVertices", "v 0 0 0\nv 1 0 0\n"},
-    {"OneCornerFace", "v 0 0 0\nf 1\n"},
-    {"TwoCornerFace", "v 0 0 0\nv 1 0 0\nf 1 2\n"},
-    {"RepeatedCorner", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 2 3\nf 1 1 1\n"},
-    {"OpenBorder", "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 3\nf 1 3 4\n"},
-    {"InconsistentOrientation", "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 3\nf 1 4 3\n"},
-    {"ThreeFacesOnOneEdge", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 -1 0\nv 0 0 1\nf 1 2 3\nf 2 1 4\nf 1 2 5\n"},
-    {"TwoFansTouchingAtAVertex",
-     "v 0 0 0\nv 1 0 0\nv 0 1 0\nv -1 0 0\nv 0 -1 0\nf 1 2 3\nf 1 3 2\nf 1 4 5\nf 1 5 4\n"},
-    {"DuplicatePositions", "v 0 0 0\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 3 4\nf 2 4 3\n"},
-    {"ManyFacesAroundOneVertex", Fan(400)},
-}), [](const testing::TestParamInfo<AwkwardCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Meshes, MeltAwkwardMeshTest,
+                         testing::ValuesIn(std::vector<AwkwardCase>{
+                             {"Empty", ""},
+                             {"IsolatedVertex", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 5 5 5\nf 1 2 3\n"},
+                             {"OnlyVertices", "v 0 0 0\nv 1 0 0\n"},
+                             {"OneCornerFace", "v 0 0 0\nf 1\n"},
+                             {"TwoCornerFace", "v 0 0 0\nv 1 0 0\nf 1 2\n"},
+                             {"RepeatedCorner", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 2 3\nf 1 1 1\n"},
+                             {"OpenBorder", "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 3\nf 1 3 4\n"},
+                             {"InconsistentOrientation", "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 3\nf 1 4 3\n"},
+                             {"ThreeFacesOnOneEdge",
+                              "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 -1 0\nv 0 0 1\nf 1 2 3\nf 2 1 4\nf 1 2 5\n"},
+                             {"TwoFansTouchingAtAVertex",
+                              "v 0 0 0\nv 1 0 0\nv 0 1 0\nv -1 0 0\nv 0 -1 0\nf 1 2 3\nf 1 3 2\nf 1 4 5\nf 1 5 4\n"},
+                             {"DuplicatePositions", "v 0 0 0\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 3 4\nf 2 4 3\n"},
+                             {"ManyFacesAroundOneVertex", Fan(400)},
+                         }),
+                         [](const testing::TestParamInfo<AwkwardCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

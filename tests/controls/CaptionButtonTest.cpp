@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/controls/ControlHost.h"
-#include "tests/controls/ClickGestures.h"
 #include "controls/MeterSegments.h"
-#include "resources/pictures/PictureIds.h"
 #include "controls/SegmentedMeter.h"
+#include "resources/pictures/PictureIds.h"
+#include "tests/controls/ClickGestures.h"
+#include "tests/controls/ControlHost.h"
 
 namespace controls {
 namespace {
@@ -82,8 +82,7 @@ TEST_F(CaptionButtonTest, ThePictureIsCentredAndTheCaptionTakesItsColour) {
     const auto count = [](const Rendering& r, COLORREF colour) {
         int n = 0;
         for (int y = 0; y < r.Height(); ++y)
-            for (int x = 0; x < r.Width(); ++x)
-                n += r.At(x, y) == colour;
+            for (int x = 0; x < r.Width(); ++x) n += r.At(x, y) == colour;
         return n;
     };
     EXPECT_GT(count(cancel, RGB(255, 255, 0)), 0);
@@ -97,8 +96,8 @@ TEST_F(CaptionButtonTest, WhatLiesBelowShowsThrough) {
     // A lit meter under part of a captionless button, like the
     // thermometer under Melt.
     const SegmentedMeter meter = SegmentedMeter::Create(
-        host.Handle(), {.instance = test::ThisModule(), .place = {.x = 100, .y = 100, .width = 13, .height = 93},
-                        .position = 100});
+        host.Handle(),
+        {.instance = test::ThisModule(), .place = {.x = 100, .y = 100, .width = 13, .height = 93}, .position = 100});
     ASSERT_NE(meter.Handle(), nullptr);
     const CaptionButton button = Make({.place = {.x = 90, .y = 150, .width = 40, .height = 20}});
     SetWindowPos(button.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);

@@ -48,11 +48,11 @@ POINT PointAt(HWND control, Spot spot) {
     GetClientRect(control, &client);
     const int middle = client.bottom / 2;
     switch (spot) {
-    case Centre: return {client.right / 2, middle};
-    case LeftEdge: return {1, middle};
-    case RightEdge: return {client.right - 2, middle};
-    case OffRight: return {client.right + 20, middle};
-    case OffBelow: return {client.right / 2, client.bottom + 20};
+        case Centre: return {client.right / 2, middle};
+        case LeftEdge: return {1, middle};
+        case RightEdge: return {client.right - 2, middle};
+        case OffRight: return {client.right + 20, middle};
+        case OffBelow: return {client.right / 2, client.bottom + 20};
     }
     return {};
 }
@@ -60,11 +60,11 @@ POINT PointAt(HWND control, Spot spot) {
 void Play(HWND control, Step step) {
     const POINT at = PointAt(control, step.spot);
     switch (step.action) {
-    case Press: SendMouse(control, WM_LBUTTONDOWN, at.x, at.y); break;
-    case Move: SendMouse(control, WM_MOUSEMOVE, at.x, at.y); break;
-    case Release: SendMouse(control, WM_LBUTTONUP, at.x, at.y); break;
-    // Another window of the thread takes it, as a message box opened mid-press would.
-    case CaptureTaken: SetCapture(GetParent(control)); break;
+        case Press: SendMouse(control, WM_LBUTTONDOWN, at.x, at.y); break;
+        case Move: SendMouse(control, WM_MOUSEMOVE, at.x, at.y); break;
+        case Release: SendMouse(control, WM_LBUTTONUP, at.x, at.y); break;
+        // Another window of the thread takes it, as a message box opened mid-press would.
+        case CaptureTaken: SetCapture(GetParent(control)); break;
     }
 }
 
@@ -76,7 +76,7 @@ void ExpectClicksOfEveryGesture(HWND control, const int& clicks) {
         const int before = clicks;
         for (const Step& step : gesture.steps) Play(control, step);
         EXPECT_EQ(clicks - before, gesture.clicks);
-        ReleaseCapture();   // whatever a failing gesture left held
+        ReleaseCapture();  // whatever a failing gesture left held
     }
 }
 

@@ -10,9 +10,9 @@
 
 #include "controls/CaptionButton.h"
 #include "controls/LedLabel.h"
-#include "resources/pictures/PictureIds.h"
 #include "controls/SegmentedMeter.h"
 #include "controls/VerticalSlider.h"
+#include "resources/pictures/PictureIds.h"
 
 namespace {
 
@@ -30,22 +30,19 @@ void PaintPanel(HWND panel, HDC dc) {
     const COLORREF old = SetBkColor(dc, kTeal);
     ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
     SetBkColor(dc, old);
-    DrawEdge(dc, &client, BDR_SUNKENOUTER, BF_RECT);   // the layout's lowered outer bevel
+    DrawEdge(dc, &client, BDR_SUNKENOUTER, BF_RECT);  // the layout's lowered outer bevel
 }
 
 LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        PaintPanel(panel, BeginPaint(panel, &ps));
-        EndPaint(panel, &ps);
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        PaintPanel(panel, reinterpret_cast<HDC>(wParam));
-        return 0;
+        case WM_ERASEBKGND: return 1;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            PaintPanel(panel, BeginPaint(panel, &ps));
+            EndPaint(panel, &ps);
+            return 0;
+        }
+        case WM_PRINTCLIENT: PaintPanel(panel, reinterpret_cast<HDC>(wParam)); return 0;
     }
     return DefWindowProcA(panel, message, wParam, lParam);
 }
@@ -63,8 +60,8 @@ HWND Panel(HWND parent, int x, int y, int width, int height) {
 
 HWND Thermometer(HWND parent) {
     // WS_CLIPSIBLINGS keeps the Melt caption above it when it repaints.
-    HWND image = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_BITMAP, 18, 40, 48,
-                                 179, parent, nullptr, Module(), nullptr);
+    HWND image = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_BITMAP, 18, 40, 48, 179,
+                                 parent, nullptr, Module(), nullptr);
     SendMessageA(image, STM_SETIMAGE, IMAGE_BITMAP,
                  reinterpret_cast<LPARAM>(LoadImageA(Module(), MAKEINTRESOURCEA(PICTURE_THERMOMETER), IMAGE_BITMAP, 0,
                                                      0, LR_CREATEDIBSECTION)));
@@ -129,8 +126,7 @@ void Build(HWND window) {
 }
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_DESTROY)
-        PostQuitMessage(0);
+    if (message == WM_DESTROY) PostQuitMessage(0);
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -141,8 +137,8 @@ bool SaveClient(HWND window, const char* path) {
     const int width = client.right, height = client.bottom, stride = (width * 3 + 3) & ~3;
     BITMAPINFOHEADER header{sizeof header, width, height, 1, 24, BI_RGB, DWORD(stride * height), 2835, 2835, 0, 0};
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits,
-                                      nullptr, 0);
+    HBITMAP bitmap =
+        CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
     HDC screen = GetDC(window);
     HDC memory = CreateCompatibleDC(screen);
     const HGDIOBJ old = SelectObject(memory, bitmap);
@@ -154,8 +150,7 @@ bool SaveClient(HWND window, const char* path) {
     const bool written = out && std::fwrite(&file, sizeof file, 1, out) == 1 &&
                          std::fwrite(&header, sizeof header, 1, out) == 1 &&
                          std::fwrite(bits, header.biSizeImage, 1, out) == 1;
-    if (out)
-        std::fclose(out);
+    if (out) std::fclose(out);
     SelectObject(memory, old);
     DeleteDC(memory);
     ReleaseDC(window, screen);
@@ -167,8 +162,7 @@ void Pump(DWORD milliseconds) {
     const DWORD start = GetTickCount();
     while (GetTickCount() - start < milliseconds) {
         MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&message);
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
         Sleep(10);
     }
 }
@@ -197,9 +191,9 @@ int main(int argc, char** argv) {
     RECT frame{0, 0, 160, 224};
     const DWORD style = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     AdjustWindowRectEx(&frame, style, FALSE, WS_EX_TOOLWINDOW);
-    HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, kWindowClass, "Vornasheen controls", style, 100, 100,
-                                  frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, Module(),
-                                  nullptr);
+    HWND window =
+        CreateWindowExA(WS_EX_TOOLWINDOW, kWindowClass, "Vornasheen controls", style, 100, 100,
+                        frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, Module(), nullptr);
     Build(window);
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);

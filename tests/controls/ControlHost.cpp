@@ -17,11 +17,11 @@ HostWindow::HostWindow() {
         WNDCLASSA windowClass{};
         windowClass.lpfnWndProc = DefWindowProcA;
         windowClass.hInstance = ThisModule();
-        windowClass.hbrBackground = CreateSolidBrush(kTeal);   // lives as long as the class
+        windowClass.hbrBackground = CreateSolidBrush(kTeal);  // lives as long as the class
         windowClass.lpszClassName = kHostClass;
         RegisterClassA(&windowClass);
-        return CreateWindowExA(0, kHostClass, "controls", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 20, 20, 320,
-                               320, nullptr, nullptr, ThisModule(), nullptr);
+        return CreateWindowExA(0, kHostClass, "controls", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 20, 20, 320, 320,
+                               nullptr, nullptr, ThisModule(), nullptr);
     }();
     window_ = CreateWindowExA(0, kHostClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 320, 320, topLevel,
                               nullptr, ThisModule(), nullptr);
@@ -48,9 +48,8 @@ void SendMouse(HWND control, UINT message, int x, int y) {
     POINT screen{x, y};
     ClientToScreen(control, &screen);
     SetCursorPos(screen.x, screen.y);
-    const WPARAM buttons = message == WM_LBUTTONDOWN || (message == WM_MOUSEMOVE && GetCapture() == control)
-                               ? MK_LBUTTON
-                               : 0;
+    const WPARAM buttons =
+        message == WM_LBUTTONDOWN || (message == WM_MOUSEMOVE && GetCapture() == control) ? MK_LBUTTON : 0;
     SendMessageA(control, message, buttons, MAKELPARAM(x, y));
 }
 

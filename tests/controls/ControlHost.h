@@ -44,7 +44,7 @@ public:
 
 private:
     int width_, height_;
-    std::vector<std::uint32_t> pixels_;   // 0x00RRGGBB, top row first
+    std::vector<std::uint32_t> pixels_;  // 0x00RRGGBB, top row first
 };
 
 // Sends a mouse message at the control's client coordinates, the real

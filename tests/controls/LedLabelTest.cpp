@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/controls/ControlHost.h"
 #include "tests/controls/ClickGestures.h"
+#include "tests/controls/ControlHost.h"
 
 namespace controls {
 namespace {
@@ -50,8 +50,7 @@ TEST_F(LedLabelTest, TheCaptionStartsAtColumnFifteen) {
     int first = picture.Width();
     for (int x = 12; x < picture.Width() && first == picture.Width(); ++x)
         for (int y = 0; y < picture.Height(); ++y)
-            if (picture.At(x, y) != test::kTeal)
-                first = x;
+            if (picture.At(x, y) != test::kTeal) first = x;
     EXPECT_GE(first, LedLabel::kCaptionLeft);
     EXPECT_LE(first, LedLabel::kCaptionLeft + 2);
 }

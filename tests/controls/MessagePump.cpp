@@ -10,11 +10,9 @@ bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds) {
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }
-        if (done())
-            return true;
+        if (done()) return true;
         const DWORD elapsed = GetTickCount() - start;
-        if (elapsed >= milliseconds)
-            return false;
+        if (elapsed >= milliseconds) return false;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, milliseconds - elapsed, QS_ALLINPUT);
     }
 }

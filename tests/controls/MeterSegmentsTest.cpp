@@ -13,14 +13,12 @@ struct LitCase {
 
 // Position / 10, ties to even, at least one once above 0.
 const LitCase kLitCases[] = {
-    {-5, 0}, {0, 0},                       // nothing below or at 0
-    {1, 1}, {4, 1},                        // rounds to 0, raised to 1
-    {5, 1},                                // 0.5 ties to even 0, raised to 1
-    {6, 1}, {14, 1},
-    {15, 2}, {25, 2}, {35, 4}, {45, 4},    // ties go to the even neighbour
-    {50, 5}, {55, 6}, {65, 6}, {85, 8},
-    {94, 9}, {95, 10}, {99, 10},           // 9.5 ties to even 10
-    {100, 10}, {150, 10},                  // all at 100 and above
+    {-5, 0},   {0, 0},                                                    // nothing below or at 0
+    {1, 1},    {4, 1},                                                    // rounds to 0, raised to 1
+    {5, 1},                                                               // 0.5 ties to even 0, raised to 1
+    {6, 1},    {14, 1},   {15, 2}, {25, 2}, {35, 4}, {45, 4},             // ties go to the even neighbour
+    {50, 5},   {55, 6},   {65, 6}, {85, 8}, {94, 9}, {95, 10}, {99, 10},  // 9.5 ties to even 10
+    {100, 10}, {150, 10},                                                 // all at 100 and above
 };
 
 TEST(LitSegmentCount, IsATenthOfThePositionTiesToEvenAndAtLeastOneAboveZero) {

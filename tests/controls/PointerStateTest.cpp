@@ -13,8 +13,8 @@ struct SequenceCase {
     const char* name;
     std::vector<Event> events;
     int clicks;
-    ButtonLook hoverFrame;   // the look at the end with a hover frame
-    ButtonLook noFrame;      // and without
+    ButtonLook hoverFrame;  // the look at the end with a hover frame
+    ButtonLook noFrame;     // and without
 };
 
 constexpr ButtonLook kFlat{Frame::None, 0};
@@ -46,13 +46,13 @@ TEST(PointerState, ClicksAndLooksAfterEachSequenceOfEvents) {
         int clicks = 0;
         for (const Event e : c.events) {
             switch (e) {
-            case MoveIn: state.MouseMove(true); break;
-            case MoveOut: state.MouseMove(false); break;
-            case Leave: state.MouseLeave(); break;
-            case Down: state.ButtonDown(); break;
-            case UpIn: clicks += state.ButtonUp(true); break;
-            case UpOut: clicks += state.ButtonUp(false); break;
-            case CaptureLost: state.CaptureLost(); break;
+                case MoveIn: state.MouseMove(true); break;
+                case MoveOut: state.MouseMove(false); break;
+                case Leave: state.MouseLeave(); break;
+                case Down: state.ButtonDown(); break;
+                case UpIn: clicks += state.ButtonUp(true); break;
+                case UpOut: clicks += state.ButtonUp(false); break;
+                case CaptureLost: state.CaptureLost(); break;
             }
         }
         EXPECT_EQ(clicks, c.clicks);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/controls/ControlHost.h"
 #include "controls/MeterSegments.h"
+#include "tests/controls/ControlHost.h"
 
 namespace controls {
 namespace {

@@ -91,9 +91,7 @@ TEST(SliderTicks, TheTopEndDisplacesAGridTickTooCloseToIt) {
     EXPECT_EQ(SliderLayout(0, 7, 29, 40).TickValues(), (std::vector<int>{0, 2, 4, 7}));
 }
 
-TEST(SliderTicks, EmptyRangeHasOneTick) {
-    EXPECT_EQ(SliderLayout(3, 3, 29, 85).TickValues(), std::vector<int>{3});
-}
+TEST(SliderTicks, EmptyRangeHasOneTick) { EXPECT_EQ(SliderLayout(3, 3, 29, 85).TickValues(), std::vector<int>{3}); }
 
 TEST(SliderLayout, EmptyRangeSitsAtTheBottomAndMapsBack) {
     const SliderLayout layout(3, 3, 29, 85);
@@ -130,12 +128,9 @@ struct StepCase {
 };
 
 const StepCase kKeyCases[] = {
-    {"Up steps towards the maximum", 5, SliderKey::Up, 6},
-    {"Down steps towards the minimum", 5, SliderKey::Down, 4},
-    {"Home jumps to the minimum", 5, SliderKey::Home, 1},
-    {"End jumps to the maximum", 5, SliderKey::End, 10},
-    {"Up stops at the maximum", 10, SliderKey::Up, 10},
-    {"Down stops at the minimum", 1, SliderKey::Down, 1},
+    {"Up steps towards the maximum", 5, SliderKey::Up, 6}, {"Down steps towards the minimum", 5, SliderKey::Down, 4},
+    {"Home jumps to the minimum", 5, SliderKey::Home, 1},  {"End jumps to the maximum", 5, SliderKey::End, 10},
+    {"Up stops at the maximum", 10, SliderKey::Up, 10},    {"Down stops at the minimum", 1, SliderKey::Down, 1},
 };
 
 TEST(SliderKeys, StepOneOrJumpToAnEndAndStopAtTheEnds) {

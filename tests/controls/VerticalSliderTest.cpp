@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/controls/ControlHost.h"
 #include "controls/SliderLogic.h"
+#include "tests/controls/ControlHost.h"
 
 namespace controls {
 namespace {
@@ -19,13 +19,13 @@ using test::SendMouse;
 class VerticalSliderTest : public ::testing::Test {
 protected:
     VerticalSliderTest()
-        : slider(VerticalSlider::Create(
-              host.Handle(), {.instance = test::ThisModule(),
-                              .place = {.x = 10, .y = 10, .width = 29, .height = 85},
-                              .minimum = 1,
-                              .maximum = 10,
-                              .value = 1,
-                              .onChange = [this](int value) { changes.push_back(value); }})) {}
+        : slider(VerticalSlider::Create(host.Handle(), {.instance = test::ThisModule(),
+                                                        .place = {.x = 10, .y = 10, .width = 29, .height = 85},
+                                                        .minimum = 1,
+                                                        .maximum = 10,
+                                                        .value = 1,
+                                                        .onChange = [this](int value) { changes.push_back(value); }})) {
+    }
 
     // A row in the middle of the thumb when it shows `value`.
     int ThumbMiddle(int value) const { return layout.ThumbTop(value) + SliderLayout::kThumbHeight / 2; }
@@ -38,13 +38,13 @@ protected:
 };
 
 TEST_F(VerticalSliderTest, DraggingTheThumbReportsEveryChangeOnce) {
-    SendMouse(slider.Handle(), WM_LBUTTONDOWN, kX, ThumbMiddle(1) + 1);   // grabbed one row below its middle
+    SendMouse(slider.Handle(), WM_LBUTTONDOWN, kX, ThumbMiddle(1) + 1);  // grabbed one row below its middle
     SendMouse(slider.Handle(), WM_MOUSEMOVE, kX, ThumbMiddle(5) + 1);
-    SendMouse(slider.Handle(), WM_MOUSEMOVE, kX, ThumbMiddle(5) + 2);     // the same value: no report
-    SendMouse(slider.Handle(), WM_MOUSEMOVE, kX, -40);                    // far above: the maximum
+    SendMouse(slider.Handle(), WM_MOUSEMOVE, kX, ThumbMiddle(5) + 2);  // the same value: no report
+    SendMouse(slider.Handle(), WM_MOUSEMOVE, kX, -40);                 // far above: the maximum
     SendMouse(slider.Handle(), WM_MOUSEMOVE, kX, ThumbMiddle(3) + 1);
     SendMouse(slider.Handle(), WM_LBUTTONUP, kX, ThumbMiddle(3) + 1);
-    SendMouse(slider.Handle(), WM_MOUSEMOVE, kX, ThumbMiddle(8));         // released: moves change nothing
+    SendMouse(slider.Handle(), WM_MOUSEMOVE, kX, ThumbMiddle(8));  // released: moves change nothing
     EXPECT_EQ(changes, (std::vector<int>{5, 10, 3}));
     EXPECT_EQ(slider.Value(), 3);
 }
@@ -53,14 +53,14 @@ TEST_F(VerticalSliderTest, APressOnTheTrackStepsOnceAndReleasingStopsTheRepeat) 
     SendMouse(slider.Handle(), WM_LBUTTONDOWN, kX, ThumbMiddle(9));
     SendMouse(slider.Handle(), WM_LBUTTONUP, kX, ThumbMiddle(9));
     EXPECT_EQ(slider.Value(), 2);
-    test::PumpFor(1000);   // two and a half repeat periods
+    test::PumpFor(1000);  // two and a half repeat periods
     EXPECT_EQ(changes, std::vector<int>{2});
 }
 
 struct HoldCase {
     const char* name;
-    int from;       // the value before the press
-    int pointer;    // the value whose thumb middle the press holds
+    int from;     // the value before the press
+    int pointer;  // the value whose thumb middle the press holds
     std::vector<int> changes;
 };
 
@@ -80,7 +80,7 @@ TEST_P(VerticalSliderHold, RepeatsStepsUntilTheThumbReachesThePointerAndStaysThe
     changes.clear();
     SendMouse(slider.Handle(), WM_LBUTTONDOWN, kX, ThumbMiddle(c.pointer));
     EXPECT_TRUE(test::PumpUntil([&] { return slider.Value() == c.pointer; }, 5000));
-    test::PumpFor(1000);   // two and a half repeat periods with the thumb under the pointer
+    test::PumpFor(1000);  // two and a half repeat periods with the thumb under the pointer
     SendMouse(slider.Handle(), WM_LBUTTONUP, kX, ThumbMiddle(c.pointer));
     EXPECT_EQ(changes, c.changes);
 }
@@ -93,8 +93,8 @@ TEST_F(VerticalSliderTest, KeysStepAndJumpAndReportOnlyChanges) {
         WPARAM key;
         int value;
     };
-    const KeyCase keys[] = {{VK_UP, 2}, {VK_UP, 3}, {VK_DOWN, 2}, {VK_END, 10}, {VK_UP, 10},
-                            {VK_HOME, 1}, {VK_DOWN, 1}, {VK_HOME, 1}};
+    const KeyCase keys[] = {{VK_UP, 2},  {VK_UP, 3},   {VK_DOWN, 2}, {VK_END, 10},
+                            {VK_UP, 10}, {VK_HOME, 1}, {VK_DOWN, 1}, {VK_HOME, 1}};
     for (const KeyCase& k : keys) {
         SendMessageA(slider.Handle(), WM_KEYDOWN, k.key, 0);
         EXPECT_EQ(slider.Value(), k.value) << "key " << k.key;
@@ -129,8 +129,7 @@ TEST_F(VerticalSliderTest, RulersShowOneTickPerStep) {
     for (int y = 0; y < picture.Height(); ++y) {
         // A tick's first row after a background row starts a tick.
         const int x = layout.LeftTickX() + SliderLayout::kTickWidth / 2;
-        if (picture.At(x, y) != test::kTeal && (y == 0 || picture.At(x, y - 1) == test::kTeal))
-            ++ticks;
+        if (picture.At(x, y) != test::kTeal && (y == 0 || picture.At(x, y - 1) == test::kTeal)) ++ticks;
     }
     EXPECT_EQ(ticks, 10);
 }

@@ -1,20 +1,22 @@
 // The in-process exports: every listed name resolves; the offered set is the one
 // the extension relies on; every other function does nothing and returns zero.
 #include <set>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "host/exports/OfferedApi.h"
 #include "host/scene/HostAllocator.h"
 #include "tests/host/HostTestSupport.h"
-#include "host/exports/OfferedApi.h"
 
 namespace hosttest {
 namespace {
 
 #define TSX_API(tier, result, name, params, args) \
     template <class T>                            \
-    concept Offers_##name = requires { &T::name; };
+    concept Offers_##name = requires {            \
+        &T::name;                                 \
+    };
 #include "tsxapi/TsxApiList.h"
 
 // Calls the function with every argument zero (null pointers included).
@@ -57,6 +59,7 @@ TEST_F(ExportTableTest, EveryListedNameResolvesToItsOwnFunction) {
 }
 
 TEST_F(ExportTableTest, OffersWhatTheExtensionCalls) {
+    // clang-format off
     const std::set<std::string> expected{
         "tsxGetTsVersionNbrs", "tsxGetMainViewHwnd", "tsxMalloc", "tsxCalloc", "tsxRealloc", "tsxFree",
         "tsxSceneAddObject", "tsxSceneDraw", "tsxSobjGetType", "tsxSobjDelete", "tsxMNodeSetAxesPosition",
@@ -68,6 +71,7 @@ TEST_F(ExportTableTest, OffersWhatTheExtensionCalls) {
         "tsxPolyhSetUVArray", "tsxPolyhInitializeMaterials", "tsxPolyhPaintFace", "tsxPolyhGetMaterial",
         "tsxGNodeGetName",  // and what host programs call to list the scene
     };
+    // clang-format on
     std::set<std::string> offered;
     for (const ListedFunction& function : ListedFunctions()) {
         if (function.offered) offered.insert(function.name);

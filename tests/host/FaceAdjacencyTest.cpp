@@ -55,7 +55,9 @@ void PrintTo(const AdjacencyCase& test, std::ostream* out) { *out << test.name; 
 
 std::vector<AdjacencyCase> AdjacencyCases() {
     return {
-        {"ClosedCube", CubeFaces(), {{4, 3, 5, 2}, {2, 5, 3, 4}, {0, 5, 1, 4}, {4, 1, 5, 0}, {2, 1, 3, 0}, {0, 3, 1, 2}}},
+        {"ClosedCube",
+         CubeFaces(),
+         {{4, 3, 5, 2}, {2, 5, 3, 4}, {0, 5, 1, 4}, {4, 1, 5, 0}, {2, 1, 3, 0}, {0, 3, 1, 2}}},
         {"SingleQuadIsAllBorder", {{0, 1, 2, 3}}, {{-1, -1, -1, -1}}},
         {"TwoTrianglesShareOneEdge", {{0, 1, 2}, {0, 2, 3}}, {{-1, -1, 1}, {0, -1, -1}}},
         // Edge 0-1 lies in all three: each names the lowest face other than itself.

@@ -28,8 +28,8 @@ MeshData SampleMesh() {
 void ExpectSameMesh(const MeshData& actual, const MeshData& expected) {
     EXPECT_EQ(actual.name, expected.name);
     ASSERT_EQ(actual.positions.size(), expected.positions.size());
-    EXPECT_EQ(0, std::memcmp(actual.positions.data(), expected.positions.data(),
-                             expected.positions.size() * sizeof(Vec3f)));
+    EXPECT_EQ(
+        0, std::memcmp(actual.positions.data(), expected.positions.data(), expected.positions.size() * sizeof(Vec3f)));
     ASSERT_EQ(actual.uvs.size(), expected.uvs.size());
     EXPECT_EQ(0, std::memcmp(actual.uvs.data(), expected.uvs.data(), expected.uvs.size() * sizeof(UV2f)));
     EXPECT_EQ(actual.faces, expected.faces);
@@ -103,16 +103,16 @@ TEST_F(HostProgramApiTest, ControlsCreateAndInspect) {
     const uint16_t faceMaterials[] = {0, 0, 1};
     vornhostMaterial materials[2] = {{"plain", {1, 2, 3, 4}}, {"", {5, 6, 7, 8}}};
     std::memset(materials[1].name, 'x', sizeof materials[1].name);  // unterminated: cut at 64
-    const vornhostMesh mesh{vornhostTypePolyhedron, "flat", 4, vertices, 0, nullptr, 3, cornerCounts,
-                            cornerVertices, nullptr, faceMaterials, 2, materials};
+    const vornhostMesh mesh{vornhostTypePolyhedron, "flat",         4,       vertices,      0, nullptr,  3,
+                            cornerCounts,           cornerVertices, nullptr, faceMaterials, 2, materials};
 
     const tsxHandle polyh = vornhostCreatePolyhedron(&mesh);
     ASSERT_NE(polyh, 0u);
     const auto read = host().ReadPolyhedron(polyh);
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->name, "flat");
-    EXPECT_EQ(read->faces, (std::vector<vornhost::MeshFace>{
-                               {{{0, 0}, {1, 0}, {2, 0}}, 0}, {{}, 0}, {{{0, 0}, {2, 0}, {3, 0}}, 1}}));
+    EXPECT_EQ(read->faces,
+              (std::vector<vornhost::MeshFace>{{{{0, 0}, {1, 0}, {2, 0}}, 0}, {{}, 0}, {{{0, 0}, {2, 0}, {3, 0}}, 1}}));
     EXPECT_TRUE(read->uvs.empty());
 
     EXPECT_EQ(vornhostMaterialCount(polyh), 2);

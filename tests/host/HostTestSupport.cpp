@@ -10,9 +10,7 @@ std::vector<Vec3f> CubeVertices() {
     return vertices;
 }
 
-FaceList CubeFaces() {
-    return {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
-}
+FaceList CubeFaces() { return {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}}; }
 
 tsxHandle HandOverPolyhedron(const std::vector<Vec3f>& vertices, const FaceList& faces, bool withUVs) {
     tsxHandle polyh = 0;

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "host/scene/Host.h"
 #include "host/exports/HostExports.h"
+#include "host/scene/Host.h"
 
 namespace hosttest {
 

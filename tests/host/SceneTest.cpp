@@ -1,8 +1,8 @@
 // Objects, the scene and its selection as the extension drives them.
 #include <cstring>
 
-#include "tests/host/HostTestSupport.h"
 #include "host/scene/ObjectKinds.h"
+#include "tests/host/HostTestSupport.h"
 
 namespace hosttest {
 namespace {

@@ -27,12 +27,18 @@ TEST(ScriptSteps, ReadsEveryStepWithItsLineSkippingCommentsAndBlankLines) {
         "quit",
         "demo");
     const std::vector<ScriptStep> expected{
-        {2, StepKind::Open, "samples/my cage.obj", 0},  {4, StepKind::Select, "", 2},
-        {5, StepKind::Delete, "", 0},                   {6, StepKind::ClickExtension, "Vornsh", 1},
-        {7, StepKind::SetSlider, "passes", 3},          {8, StepKind::SetSwitch, "ledmelt", 0},
-        {9, StepKind::Press, "btnsel", 0},              {10, StepKind::WaitIdle, "", 0},
-        {11, StepKind::QuadDivide, "", 0},              {12, StepKind::Export, "out/melted.obj", 0},
-        {13, StepKind::Screenshot, "out/melt.png", 0},  {14, StepKind::Quit, "", 0},
+        {2, StepKind::Open, "samples/my cage.obj", 0},
+        {4, StepKind::Select, "", 2},
+        {5, StepKind::Delete, "", 0},
+        {6, StepKind::ClickExtension, "Vornsh", 1},
+        {7, StepKind::SetSlider, "passes", 3},
+        {8, StepKind::SetSwitch, "ledmelt", 0},
+        {9, StepKind::Press, "btnsel", 0},
+        {10, StepKind::WaitIdle, "", 0},
+        {11, StepKind::QuadDivide, "", 0},
+        {12, StepKind::Export, "out/melted.obj", 0},
+        {13, StepKind::Screenshot, "out/melt.png", 0},
+        {14, StepKind::Quit, "", 0},
     };
     ASSERT_EQ(steps.size(), expected.size());
     for (size_t i = 0; i < steps.size(); ++i) {

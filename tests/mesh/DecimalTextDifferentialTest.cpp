@@ -31,9 +31,7 @@ long CaseCount() {
 
 using Random = std::mt19937_64;
 
-std::uint32_t Below(Random& random, std::uint32_t bound) {
-    return static_cast<std::uint32_t>(random() % bound);
-}
+std::uint32_t Below(Random& random, std::uint32_t bound) { return static_cast<std::uint32_t>(random() % bound); }
 
 long double WithRandomSign(Random& random, long double magnitude) {
     return (random() & 1) != 0 ? -magnitude : magnitude;
@@ -51,8 +49,8 @@ float ModelCoordinate(Random& random) {
     switch (Below(random, 8)) {
         case 0: return AnyFloat(random);
         case 1: {
-            const long double small = std::ldexp(1.0L + Below(random, 1000) / 1000.0L,
-                                                 -static_cast<int>(Below(random, 40)));
+            const long double small =
+                std::ldexp(1.0L + Below(random, 1000) / 1000.0L, -static_cast<int>(Below(random, 40)));
             return static_cast<float>(WithRandomSign(random, small));
         }
         default: return std::uniform_real_distribution<float>(-5000.0f, 5000.0f)(random);
@@ -75,9 +73,7 @@ long double HalfwayAfter(float f) {
     return std::signbit(f) ? -halfway : halfway;
 }
 
-long double RandomFloats(Random& random) {
-    return AnyFloat(random);
-}
+long double RandomFloats(Random& random) { return AnyFloat(random); }
 
 long double EdgeMidpoints(Random& random) {
     const float a = ModelCoordinate(random);
@@ -97,9 +93,7 @@ long double Centroids(Random& random) {
     return static_cast<long double>(sum) / n;
 }
 
-long double ExactHalfways(Random& random) {
-    return HalfwayAfter(AnyFloat(random));
-}
+long double ExactHalfways(Random& random) { return HalfwayAfter(AnyFloat(random)); }
 
 // Halfway points and floats next to a power of two, where the halfway point
 // crosses into the next binade, at the ends of the normal range included.
@@ -126,14 +120,12 @@ long double NearHalfways(Random& random) {
         }
         return value;
     }
-    const long double offset =
-        std::ldexp(halfway, -64 + static_cast<int>(Below(random, 24))) * (1 + Below(random, 8));
+    const long double offset = std::ldexp(halfway, -64 + static_cast<int>(Below(random, 24))) * (1 + Below(random, 8));
     return up ? halfway + offset : halfway - offset;
 }
 
 long double ExtremeMagnitudes(Random& random) {
-    const long double significand =
-        static_cast<long double>(random() | (std::uint64_t{1} << 63));  // [2^63, 2^64)
+    const long double significand = static_cast<long double>(random() | (std::uint64_t{1} << 63));  // [2^63, 2^64)
     int exponent;
     switch (Below(random, 4)) {
         case 0: exponent = static_cast<int>(Below(random, 16383 + 16440)) - 16440; break;
@@ -187,8 +179,8 @@ TEST_P(FastTextRoundTrip, AgreesWithWritingAndParsingTheText) {
         const float fast = FloatViaDecimalText(value);
         const float exact = FloatViaDecimalTextExact(value);
         if (std::bit_cast<std::uint32_t>(fast) != std::bit_cast<std::uint32_t>(exact) && ++mismatches <= 10) {
-            ADD_FAILURE() << Describe(value) << " (" << DecimalText(value) << "): fast "
-                          << Describe(fast) << ", text " << Describe(exact);
+            ADD_FAILURE() << Describe(value) << " (" << DecimalText(value) << "): fast " << Describe(fast) << ", text "
+                          << Describe(exact);
         }
     }
     EXPECT_EQ(mismatches, 0) << "of " << count;
@@ -236,15 +228,12 @@ TEST(FastMidpointRoundTrip, AgreesWithWritingAndParsingTheText) {
     EXPECT_EQ(mismatches, 0) << "of " << count;
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, FastTextRoundTrip,
-                         testing::Values(ValueKind{"RandomFloats", RandomFloats, 1},
-                                         ValueKind{"EdgeMidpoints", EdgeMidpoints, 2},
-                                         ValueKind{"Centroids", Centroids, 3},
-                                         ValueKind{"ExactHalfways", ExactHalfways, 4},
-                                         ValueKind{"NearHalfways", NearHalfways, 5},
-                                         ValueKind{"ExtremeMagnitudes", ExtremeMagnitudes, 6},
-                                         ValueKind{"SubnormalFloats", SubnormalFloats, 7},
-                                         ValueKind{"BinadeEdges", BinadeEdges, 8}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, FastTextRoundTrip,
+    testing::Values(ValueKind{"RandomFloats", RandomFloats, 1}, ValueKind{"EdgeMidpoints", EdgeMidpoints, 2},
+                    ValueKind{"Centroids", Centroids, 3}, ValueKind{"ExactHalfways", ExactHalfways, 4},
+                    ValueKind{"NearHalfways", NearHalfways, 5}, ValueKind{"ExtremeMagnitudes", ExtremeMagnitudes, 6},
+                    ValueKind{"SubnormalFloats", SubnormalFloats, 7}, ValueKind{"BinadeEdges", BinadeEdges, 8}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "bridge/tsxTypes.h"
 #include "tests/mesh/MeltFixture.h"
 #include "tests/mesh/TestMeshes.h"
-#include "bridge/tsxTypes.h"
 
 namespace {
 
@@ -71,8 +71,14 @@ const ValenceCase kValenceCases[] = {
          return FaceList(std::vector<Vec3f>(7, Vec3f{0, 0, 0}),
                          {{0, 2, 1}, {0, 1, 3}, {0, 3, 2}, {1, 2, 3}, {0, 5, 4}, {0, 4, 6}, {0, 6, 5}, {4, 5, 6}});
      },
-     0, {1, 2, 3}},
-    {"InNoFace", [] { return FaceList(std::vector<Vec3f>(4, Vec3f{0, 0, 0}), {{0, 1, 2}}); }, 3, {}},
+     0,
+     {1, 2, 3}},
+    {"InNoFace",
+     [] {
+         return FaceList(std::vector<Vec3f>(4, Vec3f{0, 0, 0}), {{0, 1, 2}});
+     },
+     3,
+     {}},
 };
 
 class RingValenceTest : public GetRingTest, public testing::WithParamInterface<ValenceCase> {};
@@ -102,8 +108,8 @@ TEST_F(GetRingTest, OneCornerFaceGivesTheVertexItself) {
 // Every face order puts the start face somewhere else along the border.
 TEST_F(GetRingTest, BorderVerticesOfAnOpenGridGetEveryNeighbourOnce) {
     const MeshData grid = meshes::Grid(3, 3);
-    const std::vector<std::function<int(int)>> orders = {
-        [](int f) { return f; }, [](int f) { return 8 - f; }, [](int f) { return (f * 5) % 9; }};
+    const std::vector<std::function<int(int)>> orders = {[](int f) { return f; }, [](int f) { return 8 - f; },
+                                                         [](int f) { return (f * 5) % 9; }};
     for (std::size_t order = 0; order < orders.size(); ++order) {
         MeshData shuffled = grid;
         for (int f = 0; f < 9; ++f) shuffled.faces[orders[order](f)] = grid.faces[f];

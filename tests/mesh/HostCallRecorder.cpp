@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "bridge/tsxTypes.h"
 #include "host/exports/HostExports.h"
 #include "host/inprocess/InProcessHost.h"
-#include "bridge/tsxTypes.h"
 
 namespace {
 
@@ -33,10 +33,10 @@ void Note(const char* name, T... arguments) {
     recorded->push_back(text + ")");
 }
 
-#define TSX_API(tier, result, name, params, args)                     \
-    result TSXAPI_CC Record_##name params {                           \
-        [](auto... forwarded) { Note(#name, forwarded...); } args;   \
-        return ::name args;                                           \
+#define TSX_API(tier, result, name, params, args)                  \
+    result TSXAPI_CC Record_##name params {                        \
+        [](auto... forwarded) { Note(#name, forwarded...); } args; \
+        return ::name args;                                        \
     }
 #include "tsxapi/TsxApiList.h"
 

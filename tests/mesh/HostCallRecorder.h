@@ -14,5 +14,4 @@ void RecordHostCalls(std::vector<std::string>& calls);
 void StopRecordingHostCalls();
 
 // The entries of calls whose name is one of names, in order.
-std::vector<std::string> CallsNamed(const std::vector<std::string>& calls,
-                                    const std::vector<std::string>& names);
+std::vector<std::string> CallsNamed(const std::vector<std::string>& calls, const std::vector<std::string>& names);

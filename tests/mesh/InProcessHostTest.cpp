@@ -2,9 +2,9 @@
 // extension loads, every slot filled with the host's own export.
 #include <gtest/gtest.h>
 
-#include "host/scene/Host.h"
 #include "host/exports/HostExports.h"
 #include "host/inprocess/InProcessHost.h"
+#include "host/scene/Host.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "bridge/FPU.h"
-#include "tests/mesh/MeltFixture.h"
 #include "host/scene/MeshDigest.h"
+#include "tests/mesh/MeltFixture.h"
 #include "tests/mesh/TestMeshes.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "bridge/Exception.h"
+#include "mesh/MeshErrors.h"
 #include "tests/mesh/HostCallRecorder.h"
 #include "tests/mesh/MeltFixture.h"
-#include "mesh/MeshErrors.h"
 #include "tests/mesh/TestMeshes.h"
 
 namespace {
@@ -27,6 +27,7 @@ struct BrokenCase {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
+// clang-format off
 const BrokenCase kBrokenCases[] = {
     {"VertexBeyondTheArray", [](MeshData& m) { m.faces[1].corners[2].vertex = 9; }, nullptr, "ERangeError",
      {"Face 1, corner 2: vertex index 9", "6 vertices"}},
@@ -61,6 +62,7 @@ const BrokenCase kBrokenCases[] = {
      },
      nullptr, "EConvertError", {"Face 1: the x coordinate of the centroid is INF"}},
 };
+// clang-format on
 
 class BrokenSourceTest : public MeltTest, public testing::WithParamInterface<BrokenCase> {
 protected:

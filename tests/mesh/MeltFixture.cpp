@@ -1,7 +1,7 @@
 #include "tests/mesh/MeltFixture.h"
 
-#include "tests/mesh/HostCallRecorder.h"
 #include "host/inprocess/InProcessHost.h"
+#include "tests/mesh/HostCallRecorder.h"
 
 void MeltTest::SetUp() {
     host().Reset();

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <functional>
 
+#include "host/scene/ObjectKinds.h"
 #include "tests/mesh/HostCallRecorder.h"
 #include "tests/mesh/MeltFixture.h"
-#include "host/scene/ObjectKinds.h"
 #include "tests/mesh/TestMeshes.h"
 
 namespace {
@@ -46,8 +46,8 @@ TEST_F(MeltRunTest, DivideThenSmoothShowTheirPhasesAndMeter) {
     const tsxHandle source = AddSelected(meshes::Triangles(1));
     core.Melt();
 
-    EXPECT_EQ(core.phases, (std::vector<std::string>{"Dividing", "end Dividing", "Pass 1 of 1", "end Pass 1 of 1",
-                                                     "end of run"}));
+    EXPECT_EQ(core.phases,
+              (std::vector<std::string>{"Dividing", "end Dividing", "Pass 1 of 1", "end Pass 1 of 1", "end of run"}));
     EXPECT_EQ(core.meter, (std::vector<int>{100, 0, 16, 33, 50, 66, 83, 100})) << "one face, then seven vertices";
     EXPECT_EQ(core.pumps, 1 + 2 + 3 + 3 + 3 + 2 + 3 + 2);
 
@@ -155,14 +155,25 @@ struct SettingChangeCase {
 };
 
 const SettingChangeCase kSettingChangeCases[] = {
-    {"SmoothTurnedOffDuringTheSubdivision", true, 1, [](RecordingMeltCore& c) { c.smooth = false; },
+    {"SmoothTurnedOffDuringTheSubdivision",
+     true,
+     1,
+     [](RecordingMeltCore& c) { c.smooth = false; },
      {"Dividing", "end Dividing", "end of run"}},
-    {"PassesRaisedDuringTheSubdivision", true, 1, [](RecordingMeltCore& c) { c.passes = 2; },
-     {"Dividing", "end Dividing", "Pass 1 of 2", "end Pass 1 of 2", "Pass 2 of 2", "end Pass 2 of 2",
-      "end of run"}},
-    {"PassesRaisedDuringAPass", false, 1, [](RecordingMeltCore& c) { c.passes = 3; },
+    {"PassesRaisedDuringTheSubdivision",
+     true,
+     1,
+     [](RecordingMeltCore& c) { c.passes = 2; },
+     {"Dividing", "end Dividing", "Pass 1 of 2", "end Pass 1 of 2", "Pass 2 of 2", "end Pass 2 of 2", "end of run"}},
+    {"PassesRaisedDuringAPass",
+     false,
+     1,
+     [](RecordingMeltCore& c) { c.passes = 3; },
      {"Pass 1 of 1", "end Pass 1 of 1", "end of run"}},
-    {"SmoothTurnedOffDuringAPass", false, 2, [](RecordingMeltCore& c) { c.smooth = false; },
+    {"SmoothTurnedOffDuringAPass",
+     false,
+     2,
+     [](RecordingMeltCore& c) { c.smooth = false; },
      {"Pass 1 of 2", "end Pass 1 of 2", "Pass 2 of 2", "end Pass 2 of 2", "end of run"}},
 };
 
@@ -188,9 +199,9 @@ TEST_F(MeltRunTest, EachPassReplacesItsInput) {
     RecordCalls();
     core.Melt();
 
-    EXPECT_EQ(core.phases, (std::vector<std::string>{"Dividing", "end Dividing", "Pass 1 of 3", "end Pass 1 of 3",
-                                                     "Pass 2 of 3", "end Pass 2 of 3", "Pass 3 of 3",
-                                                     "end Pass 3 of 3", "end of run"}));
+    EXPECT_EQ(core.phases,
+              (std::vector<std::string>{"Dividing", "end Dividing", "Pass 1 of 3", "end Pass 1 of 3", "Pass 2 of 3",
+                                        "end Pass 2 of 3", "Pass 3 of 3", "end Pass 3 of 3", "end of run"}));
     EXPECT_EQ(CallsNamed(hostCalls, {"tsxGNodeCopy"}).size(), 3u);
     EXPECT_EQ(CallsNamed(hostCalls, {"tsxSobjDelete"}).size(), 3u) << "the divided copy and passes 1 and 2";
     EXPECT_EQ(Scene(), (std::vector<tsxHandle>{source, core.LastResult()}));
@@ -204,13 +215,13 @@ TEST_F(MeltRunTest, PassMakesItsHostCallsInOrder) {
     core.Melt();
     const std::string C = std::to_string(copy);
     const std::string T = std::to_string(core.LastResult());
-    EXPECT_EQ(hostCalls, (std::vector<std::string>{
-                             "tsxGetCurrentSelection()", "tsxSobjGetType(" + C + ")", "tsxGNodeCopy(" + C + ", &)",
-                             "tsxPolyhComputeFaceAdjacency(" + C + ")", "tsxPolyhGetVxArray(" + C + ")",
-                             "tsxPolyhGetVxArray(" + T + ")", "tsxPolyhGetNbrVxs(" + C + ")",
-                             "tsxPolyhGetNbrFaces(" + C + ")", "tsxPolyhGetFaceptrArray(" + C + ")",
-                             "tsxPolyhMarkTopologyChange(" + T + ")", "tsxSceneAddObject(" + T + ", 1)",
-                             "tsxSobjDelete(" + C + ")", "tsxSceneDraw()"}));
+    EXPECT_EQ(hostCalls,
+              (std::vector<std::string>{
+                  "tsxGetCurrentSelection()", "tsxSobjGetType(" + C + ")", "tsxGNodeCopy(" + C + ", &)",
+                  "tsxPolyhComputeFaceAdjacency(" + C + ")", "tsxPolyhGetVxArray(" + C + ")",
+                  "tsxPolyhGetVxArray(" + T + ")", "tsxPolyhGetNbrVxs(" + C + ")", "tsxPolyhGetNbrFaces(" + C + ")",
+                  "tsxPolyhGetFaceptrArray(" + C + ")", "tsxPolyhMarkTopologyChange(" + T + ")",
+                  "tsxSceneAddObject(" + T + ", 1)", "tsxSobjDelete(" + C + ")", "tsxSceneDraw()"}));
 }
 
 // Pass 1 takes 24 pumps (8 corners, 3 neighbours each); pump 34 is the first
@@ -225,8 +236,8 @@ TEST_F(MeltRunTest, CancelInPassTwoOfThreeKeepsThePartlySmoothedCopy) {
     const tsxHandle result = core.LastResult();
     EXPECT_EQ(Scene(), std::vector<tsxHandle>{result}) << "the copy and pass 1's output are gone";
     EXPECT_EQ(host().selection(), result);
-    EXPECT_EQ(core.phases, (std::vector<std::string>{"Pass 1 of 3", "end Pass 1 of 3", "Pass 2 of 3",
-                                                     "end Pass 2 of 3", "end of run"}));
+    EXPECT_EQ(core.phases, (std::vector<std::string>{"Pass 1 of 3", "end Pass 1 of 3", "Pass 2 of 3", "end Pass 2 of 3",
+                                                     "end of run"}));
     EXPECT_EQ(core.meter.back(), 42) << "vertex 3 of 8 was under way";
     ExpectCubeCorners(result, 1.0f / 9, false, 0, 3);
     ExpectCubeCorners(result, 1.0f / 3, true, 3, 8);

@@ -9,10 +9,10 @@
 #include <limits>
 
 #include "bridge/Exception.h"
+#include "bridge/tsxTypes.h"
 #include "tests/mesh/HostCallRecorder.h"
 #include "tests/mesh/MeltFixture.h"
 #include "tests/mesh/TestMeshes.h"
-#include "bridge/tsxTypes.h"
 
 namespace {
 
@@ -31,8 +31,8 @@ MeshData MixedPolygons() {
     // edge 1-2 the other way (2 -> 1); the pentagon runs along the triangle's
     // edge 2 -> 0 and the quad's edge 4 -> 2 the same way.
     MeshData mesh;
-    mesh.positions = {{0, 0, 0}, {2, 0.25f, 0}, {0.5f, 2, 0.125f}, {3, 2, 1},
-                      {2.5f, 3.5f, 0.75f}, {-1, 1, 0}, {-0.5f, 3, 0.5f}};
+    mesh.positions = {{0, 0, 0},           {2, 0.25f, 0}, {0.5f, 2, 0.125f}, {3, 2, 1},
+                      {2.5f, 3.5f, 0.75f}, {-1, 1, 0},    {-0.5f, 3, 0.5f}};
     mesh.uvs.assign(7, UV2f{0.25f, 0.75f});
     for (const std::vector<int>& face : std::vector<std::vector<int>>{{0, 1, 2}, {2, 1, 3, 4}, {2, 0, 5, 6, 4}}) {
         MeshFace& added = mesh.faces.emplace_back();
@@ -63,7 +63,11 @@ const DivideCase kDivideCases[] = {
     // 7 corners, 9 distinct edges, 3 centroids.
     {"MixedPolygons", MixedPolygons, 12, 19},
     {"CoincidentCorners", CoincidentCorners, 6, 11},
-    {"OneCornerFace", [] { return meshes::Polygon({{1, 2, 3}}); }, 1, 1},
+    {"OneCornerFace",
+     [] {
+         return meshes::Polygon({{1, 2, 3}});
+     },
+     1, 1},
     {"ZeroCornerFace", [] { return WithFaces(meshes::Triangles(1), {MeshFace{}}); }, 3, 7},
     {"NoFaces", [] { return MeshData{}; }, 0, 0},
 };
@@ -200,9 +204,8 @@ TEST_F(QuadDivTest, MakesTheHostCallsInOrder) {
 
     std::vector<std::string> expected = {
         "tsxPolyhGetVxArray(" + S + ")", "tsxPolyhGetUVArray(" + S + ")", "tsxPolyhGetNbrVxs(" + S + ")",
-        "tsxPolyhGetNbrFaces(" + S + ")", "tsxPolyhGetFaceptrArray(" + S + ")",
-        "tsxPolyhGetVxTxmx(" + S + ", &)", "tsxPolyhGetNbrUV(" + S + ")", "tsxPolyhCreate(&)",
-        "tsxPolyhClear(" + R + ")",
+        "tsxPolyhGetNbrFaces(" + S + ")", "tsxPolyhGetFaceptrArray(" + S + ")", "tsxPolyhGetVxTxmx(" + S + ", &)",
+        "tsxPolyhGetNbrUV(" + S + ")", "tsxPolyhCreate(&)", "tsxPolyhClear(" + R + ")",
         // V + 1 records allocated, V handed over.
         "tsxCalloc(10, 12)", "tsxCalloc(16, 8)", "tsxPolyhSetVxs(" + R + ", 9, &)",
         "tsxPolyhSetUVArray(" + R + ", 16, &)", "tsxCalloc(4, " + std::to_string(sizeof(FaceRecord*)) + ")"};
@@ -215,8 +218,8 @@ TEST_F(QuadDivTest, MakesTheHostCallsInOrder) {
                                          "tsxPolyhPaintFace(" + R + ", " + std::to_string(q) + ", " + M + ", 1)"});
     }
     expected.insert(expected.end(), {"tsxPolyhMarkMaterialChange(" + R + ")", "tsxPolyhSetVxTxmx(" + R + ", &)",
-                                     "tsxGNodeGetAxesPosition(" + S + ", &)",
-                                     "tsxMNodeSetAxesPosition(" + R + ", &)", "tsxSceneAddObject(" + R + ", 1)"});
+                                     "tsxGNodeGetAxesPosition(" + S + ", &)", "tsxMNodeSetAxesPosition(" + R + ", &)",
+                                     "tsxSceneAddObject(" + R + ", 1)"});
     EXPECT_EQ(hostCalls, expected);
 }
 

@@ -108,15 +108,11 @@ struct ResolutionCase {
 };
 
 const ResolutionCase kResolutionCases[] = {
-    {0.0L, 0x1p-128L},
-    {1.0L, 0x1p-39L},
-    {1.5L, 0x1p-39L},
-    {-1000.0L, 0x1p-30L},
-    {0x1p19L, 0x1p-20L},
-    {1000000.0L, 0x1p-20L},  // x around 1
-    {100000005.0L, 0x1p-13L},  // x around 100
-    {0x1p-128L, 0x1p-167L},
-    {0x1.fffffffffep126L, 0x1p87L},
+    {0.0L, 0x1p-128L},        {1.0L, 0x1p-39L},
+    {1.5L, 0x1p-39L},         {-1000.0L, 0x1p-30L},
+    {0x1p19L, 0x1p-20L},      {1000000.0L, 0x1p-20L},  // x around 1
+    {100000005.0L, 0x1p-13L},                          // x around 100
+    {0x1p-128L, 0x1p-167L},   {0x1.fffffffffep126L, 0x1p87L},
 };
 
 TEST(Real48Resolution, IsTheGridStepAtTheKeysExponent) {

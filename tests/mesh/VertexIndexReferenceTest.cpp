@@ -38,9 +38,8 @@ public:
     std::vector<vector3fObject> InIndexOrder() const {
         std::vector<vector3fObject> sorted;
         for (const auto& entry : byKey_) sorted.push_back(entry.second);
-        std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-            return CompareVertexIndex(a, b) < 0;
-        });
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const auto& a, const auto& b) { return CompareVertexIndex(a, b) < 0; });
         return sorted;
     }
 

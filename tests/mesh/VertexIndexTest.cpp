@@ -31,7 +31,7 @@ protected:
 struct InsertionCase {
     const char* name;
     std::vector<Point> points;
-    std::vector<std::int32_t> numbers;   // what each AddVertex returns
+    std::vector<std::int32_t> numbers;  // what each AddVertex returns
 };
 
 void PrintTo(const InsertionCase& c, std::ostream* os) { *os << c.name; }
@@ -106,8 +106,7 @@ class VertexMerge : public testing::TestWithParam<MergeCase> {};
 
 TEST_P(VertexMerge, EqualKeysMergeOnlyWithinTheKeysResolution) {
     const MergeCase& c = GetParam();
-    ASSERT_EQ(VertexKey({c.first.x, c.first.y, c.first.z, 0}),
-              VertexKey({c.second.x, c.second.y, c.second.z, 0}));
+    ASSERT_EQ(VertexKey({c.first.x, c.first.y, c.first.z, 0}), VertexKey({c.second.x, c.second.y, c.second.z, 0}));
     VertexIndex index;
     index.AddVertex(c.first.x, c.first.y, c.first.z);
     EXPECT_EQ(index.AddVertex(c.second.x, c.second.y, c.second.z), c.merged ? 0 : 1);
@@ -126,8 +125,7 @@ Point Along(float steps) {
 
 TEST_F(VertexIndexTest, LowestNumberedQualifyingVertexIsTheMatch) {
     for (float steps : {0.0f, 0.75f, 1.5f, 2.0f, 3.0f, 3.5f}) {
-        ASSERT_EQ(VertexKey({Along(steps).x, Along(steps).y, Along(steps).z, 0}),
-                  VertexKey({100, 0, 5, 0}));
+        ASSERT_EQ(VertexKey({Along(steps).x, Along(steps).y, Along(steps).z, 0}), VertexKey({100, 0, 5, 0}));
     }
     EXPECT_EQ(Add(Along(0)), 0);
     EXPECT_EQ(Add(Along(1.5f)), 1);   // 1.5 r from vertex 0

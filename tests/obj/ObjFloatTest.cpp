@@ -43,63 +43,63 @@ constexpr std::uint32_t kMinSubnormal = 0x00000001;
 constexpr std::uint32_t kNegativeZero = 0x80000000;
 constexpr std::uint32_t kFloatMax = 0x7F7FFFFF;
 
-INSTANTIATE_TEST_SUITE_P(Texts, ParseObjFloatTest, testing::ValuesIn(std::vector<ParseCase>{
-    {"0", ObjFloatParse::Ok, 0},
-    {"-0", ObjFloatParse::Ok, kNegativeZero},
-    {"-0.000", ObjFloatParse::Ok, kNegativeZero},
-    {"1.5E+3", ObjFloatParse::Ok, std::bit_cast<std::uint32_t>(1500.0f)},
-    {"+1.5", ObjFloatParse::Ok, std::bit_cast<std::uint32_t>(1.5f)},
-    {"+.5", ObjFloatParse::Ok, std::bit_cast<std::uint32_t>(0.5f)},
-    {"5.", ObjFloatParse::Ok, std::bit_cast<std::uint32_t>(5.0f)},
-    {"0.1", ObjFloatParse::Ok, 0x3DCCCCCD},
-    {"16777217", ObjFloatParse::Ok, std::bit_cast<std::uint32_t>(16777216.0f)},  // tie to even
-    {"16777219", ObjFloatParse::Ok, std::bit_cast<std::uint32_t>(16777220.0f)},
-    {"3.4028235e38", ObjFloatParse::Ok, kFloatMax},
-    {"3.40282356e38", ObjFloatParse::Ok, kFloatMax},  // just below the overflow threshold
-    {"1e-45", ObjFloatParse::Ok, kMinSubnormal},
-    {"7.1e-46", ObjFloatParse::Ok, kMinSubnormal},  // above half the smallest subnormal
-    {"100000e-50", ObjFloatParse::Ok, kMinSubnormal},
-    // Underflow rounds to a zero of the text's sign.
-    {"1e-50", ObjFloatParse::Ok, 0},
-    {"-1e-50", ObjFloatParse::Ok, kNegativeZero},
-    {"7e-46", ObjFloatParse::Ok, 0},
-    {"123456789e-60", ObjFloatParse::Ok, 0},
-    {"0.00000000000000000001e-30", ObjFloatParse::Ok, 0},
-    {"-1e-99999999999999", ObjFloatParse::Ok, kNegativeZero},
-    // Overflow and the named non-finite values.
-    {"3.40282357e38", ObjFloatParse::NotFinite, 0},
-    {"1e39", ObjFloatParse::NotFinite, 0},
-    {"-1e39", ObjFloatParse::NotFinite, 0},
-    {"0.0000000001e50", ObjFloatParse::NotFinite, 0},
-    {"1e99999999999999", ObjFloatParse::NotFinite, 0},
-    {"inf", ObjFloatParse::NotFinite, 0},
-    {"-infinity", ObjFloatParse::NotFinite, 0},
-    {"nan", ObjFloatParse::NotFinite, 0},
-    // Not numbers, or not only a number.
-    {"", ObjFloatParse::Malformed, 0},
-    {"+", ObjFloatParse::Malformed, 0},
-    {"-", ObjFloatParse::Malformed, 0},
-    {"+-1", ObjFloatParse::Malformed, 0},
-    {"++1", ObjFloatParse::Malformed, 0},
-    {"+nan", ObjFloatParse::Malformed, 0},
-    {"1e", ObjFloatParse::Malformed, 0},
-    {"e5", ObjFloatParse::Malformed, 0},
-    {"0x10", ObjFloatParse::Malformed, 0},
-    {"1,5", ObjFloatParse::Malformed, 0},
-    {"1.5f", ObjFloatParse::Malformed, 0},
-    {"1 2", ObjFloatParse::Malformed, 0},
-}));
+INSTANTIATE_TEST_SUITE_P(Texts, ParseObjFloatTest,
+                         testing::ValuesIn(std::vector<ParseCase>{
+                             {"0", ObjFloatParse::Ok, 0},
+                             {"-0", ObjFloatParse::Ok, kNegativeZero},
+                             {"-0.000", ObjFloatParse::Ok, kNegativeZero},
+                             {"1.5E+3", ObjFloatParse::Ok, std::bit_cast<std::uint32_t>(1500.0f)},
+                             {"+1.5", ObjFloatParse::Ok, std::bit_cast<std::uint32_t>(1.5f)},
+                             {"+.5", ObjFloatParse::Ok, std::bit_cast<std::uint32_t>(0.5f)},
+                             {"5.", ObjFloatParse::Ok, std::bit_cast<std::uint32_t>(5.0f)},
+                             {"0.1", ObjFloatParse::Ok, 0x3DCCCCCD},
+                             {"16777217", ObjFloatParse::Ok, std::bit_cast<std::uint32_t>(16777216.0f)},  // tie to even
+                             {"16777219", ObjFloatParse::Ok, std::bit_cast<std::uint32_t>(16777220.0f)},
+                             {"3.4028235e38", ObjFloatParse::Ok, kFloatMax},
+                             {"3.40282356e38", ObjFloatParse::Ok, kFloatMax},  // just below the overflow threshold
+                             {"1e-45", ObjFloatParse::Ok, kMinSubnormal},
+                             {"7.1e-46", ObjFloatParse::Ok, kMinSubnormal},  // above half the smallest subnormal
+                             {"100000e-50", ObjFloatParse::Ok, kMinSubnormal},
+                             // Underflow rounds to a zero of the text's sign.
+                             {"1e-50", ObjFloatParse::Ok, 0},
+                             {"-1e-50", ObjFloatParse::Ok, kNegativeZero},
+                             {"7e-46", ObjFloatParse::Ok, 0},
+                             {"123456789e-60", ObjFloatParse::Ok, 0},
+                             {"0.00000000000000000001e-30", ObjFloatParse::Ok, 0},
+                             {"-1e-99999999999999", ObjFloatParse::Ok, kNegativeZero},
+                             // Overflow and the named non-finite values.
+                             {"3.40282357e38", ObjFloatParse::NotFinite, 0},
+                             {"1e39", ObjFloatParse::NotFinite, 0},
+                             {"-1e39", ObjFloatParse::NotFinite, 0},
+                             {"0.0000000001e50", ObjFloatParse::NotFinite, 0},
+                             {"1e99999999999999", ObjFloatParse::NotFinite, 0},
+                             {"inf", ObjFloatParse::NotFinite, 0},
+                             {"-infinity", ObjFloatParse::NotFinite, 0},
+                             {"nan", ObjFloatParse::NotFinite, 0},
+                             // Not numbers, or not only a number.
+                             {"", ObjFloatParse::Malformed, 0},
+                             {"+", ObjFloatParse::Malformed, 0},
+                             {"-", ObjFloatParse::Malformed, 0},
+                             {"+-1", ObjFloatParse::Malformed, 0},
+                             {"++1", ObjFloatParse::Malformed, 0},
+                             {"+nan", ObjFloatParse::Malformed, 0},
+                             {"1e", ObjFloatParse::Malformed, 0},
+                             {"e5", ObjFloatParse::Malformed, 0},
+                             {"0x10", ObjFloatParse::Malformed, 0},
+                             {"1,5", ObjFloatParse::Malformed, 0},
+                             {"1.5f", ObjFloatParse::Malformed, 0},
+                             {"1 2", ObjFloatParse::Malformed, 0},
+                         }));
 
 // The shortest text reads back to the very same bits, in every class of float.
 TEST(FormatObjFloatTest, ShortestTextReadsBackBitExact) {
     std::vector<std::uint32_t> patterns = {
-        0x00000000, 0x80000000,                          // zeros
-        0x00000001, 0x80000001, 0x00000002, 0x007FFFFF,  // subnormals
-        0x00400000, 0x807FFFFF,
-        0x00800000, 0x80800000, 0x00800001,              // smallest normals
-        0x3F800000, 0x3F800001, 0x3F7FFFFF, 0x3DCCCCCD,  // around 1, 0.1
-        0x4B7FFFFF, 0x4B800000, 0x4B800001,              // around 2^24
-        0x7F7FFFFF, 0xFF7FFFFF, 0x7F000000,              // largest
+        0x00000000, 0x80000000,                                      // zeros
+        0x00000001, 0x80000001, 0x00000002, 0x007FFFFF,              // subnormals
+        0x00400000, 0x807FFFFF, 0x00800000, 0x80800000, 0x00800001,  // smallest normals
+        0x3F800000, 0x3F800001, 0x3F7FFFFF, 0x3DCCCCCD,              // around 1, 0.1
+        0x4B7FFFFF, 0x4B800000, 0x4B800001,                          // around 2^24
+        0x7F7FFFFF, 0xFF7FFFFF, 0x7F000000,                          // largest
     };
     // A sweep across all finite patterns of both signs; the odd stride reaches
     // every exponent with varied fractions.

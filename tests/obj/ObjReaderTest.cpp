@@ -43,6 +43,7 @@ const char* const kTriangleVertices = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
 const char* const kTriangleTexture = "vt 0 0\nvt 1 0\nvt 0 1\n";
 const char* const kNormal = "vn 0 0 1\n";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Files, ReadObjTest, testing::ValuesIn(std::vector<ReadCase>{
     {"VertexOnly", std::string(kTriangleVertices) + "f 1 2 3\n",
      kTriangle, {}, {{0, {{0, 0}, {1, 0}, {2, 0}}}}, {}, {}},
@@ -95,6 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ReadObjTest, testing::ValuesIn(std::vector<ReadC
     {"Empty", "", {}, {}, {}, {}, {}},
     {"IsolatedVertexAndNoFaces", "v 1 2 3\n", {{1, 2, 3}}, {}, {}, {}, {}},
 }), [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 struct ErrorCase {
     const char* name;
@@ -117,6 +119,7 @@ TEST_P(ReadObjErrorTest, NamesTheFileAndLine) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Files, ReadObjErrorTest, testing::ValuesIn(std::vector<ErrorCase>{
     {"TooFewCoordinates", "v 0 0 0\nv 1 2\n", 2, "v needs x y z"},
     {"FiveCoordinates", "v 1 2 3 4 5\n", 1, "v needs x y z"},
@@ -157,6 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ReadObjErrorTest, testing::ValuesIn(std::vector<
     {"MisspelledKeyword", "vx 1 2 3\n", 1, "unsupported statement 'vx'"},
     {"FirstErrorWins", "v 0 0\nv nan 0 0\n", 1, "v needs x y z"},
 }), [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(ReadObjLimitsTest, FaceOfMoreThan32767CornersIsAnError) {
     std::string text = "v 0 0 0\nf";

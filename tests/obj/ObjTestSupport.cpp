@@ -37,8 +37,7 @@ void ExpectPositions(const std::vector<ObjPosition>& actual, const std::vector<O
     }
 }
 
-void ExpectUVs(const std::vector<ObjTextureCoordinate>& actual,
-              const std::vector<ObjTextureCoordinate>& expected) {
+void ExpectUVs(const std::vector<ObjTextureCoordinate>& actual, const std::vector<ObjTextureCoordinate>& expected) {
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < actual.size(); ++i) {
         SCOPED_TRACE("texture coordinate " + std::to_string(i));

@@ -109,8 +109,8 @@ TEST(WriteObjTest, ReadsBackToTheSameMesh) {
     ObjDocument document = TexturedDocument();
     std::erase_if(document.faces, [](const ObjFace& face) { return face.corners.empty(); });
     // Every class of float, in both signs.
-    for (const std::uint32_t bits : {0x00000001u, 0x007FFFFFu, 0x00800000u, 0x3F800001u, 0x4B800001u, 0x7F7FFFFFu,
-                                     0x3EAAAAABu, 0x42F6E979u}) {
+    for (const std::uint32_t bits :
+         {0x00000001u, 0x007FFFFFu, 0x00800000u, 0x3F800001u, 0x4B800001u, 0x7F7FFFFFu, 0x3EAAAAABu, 0x42F6E979u}) {
         for (const std::uint32_t sign : {0u, 0x80000000u}) {
             const float value = std::bit_cast<float>(bits | sign);
             document.positions.push_back({value, -value, value});

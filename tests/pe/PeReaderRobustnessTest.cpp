@@ -18,89 +18,87 @@ namespace {
 using test::SyntheticDll;
 
 SyntheticDll::Image extensionLikeDll() {
-  SyntheticDll dll;
-  dll.exports = {
-      {"tsxGetData", 1, ""}, {"tsxOnLeftClick", 2, ""}, {"tsxDeactivate", 3, ""}, {"tsxOnRightClick", 4, ""}};
-  dll.imports = {"KERNEL32.dll", "msvcrt.dll"};
-  dll.strings = {{1, u"trueSpace eXtension"}, {2, u"Vornasheen"}};
-  dll.bitmaps = {{1, test::dib(34, 34, 8)}, {2, test::dib(34, 34, 24)}};
-  return dll.build();
+    SyntheticDll dll;
+    dll.exports = {
+        {"tsxGetData", 1, ""}, {"tsxOnLeftClick", 2, ""}, {"tsxDeactivate", 3, ""}, {"tsxOnRightClick", 4, ""}};
+    dll.imports = {"KERNEL32.dll", "msvcrt.dll"};
+    dll.strings = {{1, u"trueSpace eXtension"}, {2, u"Vornasheen"}};
+    dll.bitmaps = {{1, test::dib(34, 34, 8)}, {2, test::dib(34, 34, 24)}};
+    return dll.build();
 }
 
 // Everything the DLL check reads, as one comparable text.
 std::string decodeAll(std::vector<std::uint8_t> bytes) {
-  const PeImage image(std::move(bytes));
-  std::string text = std::to_string(image.machine()) + (image.isDll() ? " dll" : " exe");
-  for (const Export& e : readExports(image))
-    text += " " + e.name + "@" + std::to_string(e.ordinal) + (e.forwarded ? ">" : "");
-  for (const std::string& dll : readImportedDlls(image))
-    text += " " + dll;
-  for (std::uint16_t id : {1, 2}) {
-    const auto s = findString(image, id);
-    text += " s" + std::to_string(id) + "=" + std::to_string(s ? s->size() : 0);
-    for (const Resource& r : findResources(image, kResourceBitmap, id)) {
-      const DibHeader dib = readDibHeader(r.data);
-      text += " b" + std::to_string(dib.width) + "x" + std::to_string(dib.height) + "x" +
-              std::to_string(dib.bitsPerPixel);
+    const PeImage image(std::move(bytes));
+    std::string text = std::to_string(image.machine()) + (image.isDll() ? " dll" : " exe");
+    for (const Export& e : readExports(image))
+        text += " " + e.name + "@" + std::to_string(e.ordinal) + (e.forwarded ? ">" : "");
+    for (const std::string& dll : readImportedDlls(image)) text += " " + dll;
+    for (std::uint16_t id : {1, 2}) {
+        const auto s = findString(image, id);
+        text += " s" + std::to_string(id) + "=" + std::to_string(s ? s->size() : 0);
+        for (const Resource& r : findResources(image, kResourceBitmap, id)) {
+            const DibHeader dib = readDibHeader(r.data);
+            text += " b" + std::to_string(dib.width) + "x" + std::to_string(dib.height) + "x" +
+                    std::to_string(dib.bitsPerPixel);
+        }
     }
-  }
-  return text;
+    return text;
 }
 
 TEST(PeReaderRobustnessTest, EveryTruncationFailsWithAnErrorOrDecodesTheSame) {
-  const SyntheticDll::Image dll = extensionLikeDll();
-  const std::string complete = decodeAll(dll.bytes);
-  ASSERT_EQ(complete, "332 dll tsxGetData@1 tsxOnLeftClick@2 tsxDeactivate@3 tsxOnRightClick@4 KERNEL32.dll "
-                      "msvcrt.dll s1=19 b34x34x8 s2=10 b34x34x24");
+    const SyntheticDll::Image dll = extensionLikeDll();
+    const std::string complete = decodeAll(dll.bytes);
+    ASSERT_EQ(complete,
+              "332 dll tsxGetData@1 tsxOnLeftClick@2 tsxDeactivate@3 tsxOnRightClick@4 KERNEL32.dll "
+              "msvcrt.dll s1=19 b34x34x8 s2=10 b34x34x24");
 
-  // The string block is the last resource data; only the file alignment
-  // padding after it may go unnoticed.
-  const std::size_t needed = dll.resourceDirectory + PeImage(dll.bytes).directory(Directory::Resource).size;
-  ASSERT_LT(needed, dll.bytes.size());
-  for (std::size_t length = 0; length < dll.bytes.size(); ++length) {
-    const std::vector<std::uint8_t> cut(dll.bytes.begin(), dll.bytes.begin() + length);
-    if (length < needed)
-      EXPECT_THROW(decodeAll(cut), Error) << "cut to " << length << " bytes";
-    else
-      EXPECT_EQ(decodeAll(cut), complete) << "cut to " << length << " bytes";
-  }
+    // The string block is the last resource data; only the file alignment
+    // padding after it may go unnoticed.
+    const std::size_t needed = dll.resourceDirectory + PeImage(dll.bytes).directory(Directory::Resource).size;
+    ASSERT_LT(needed, dll.bytes.size());
+    for (std::size_t length = 0; length < dll.bytes.size(); ++length) {
+        const std::vector<std::uint8_t> cut(dll.bytes.begin(), dll.bytes.begin() + length);
+        if (length < needed)
+            EXPECT_THROW(decodeAll(cut), Error) << "cut to " << length << " bytes";
+        else
+            EXPECT_EQ(decodeAll(cut), complete) << "cut to " << length << " bytes";
+    }
 }
 
 void put(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value, int width) {
-  for (int i = 0; i < width; ++i)
-    bytes[at + i] = static_cast<std::uint8_t>(value >> 8 * i);
+    for (int i = 0; i < width; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> 8 * i);
 }
 
 std::uint32_t get32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-  return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
 }
 
 // File offset of the data entry of the first resource, down the first entry
 // of each directory level.
 std::size_t firstResourceDataEntry(const SyntheticDll::Image& dll) {
-  std::size_t offset = 0;
-  for (int level = 0; level < 3; ++level)
-    offset = get32(dll.bytes, dll.resourceDirectory + offset + 20) & 0x7fffffff;
-  return dll.resourceDirectory + offset;
+    std::size_t offset = 0;
+    for (int level = 0; level < 3; ++level) offset = get32(dll.bytes, dll.resourceDirectory + offset + 20) & 0x7fffffff;
+    return dll.resourceDirectory + offset;
 }
 
 struct Corruption {
-  const char* what;
-  std::function<void(SyntheticDll::Image&)> apply;
-  const char* message; // part of the error's text
+    const char* what;
+    std::function<void(SyntheticDll::Image&)> apply;
+    const char* message;  // part of the error's text
 };
 
 class PeCorruptionTest : public testing::TestWithParam<Corruption> {};
 
 TEST_P(PeCorruptionTest, FailsWithAnErrorNamingWhatWasRead) {
-  SyntheticDll::Image dll = extensionLikeDll();
-  GetParam().apply(dll);
-  try {
-    decodeAll(dll.bytes);
-    ADD_FAILURE() << "the corrupt image was accepted";
-  } catch (const Error& e) {
-    EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
-  }
+    SyntheticDll::Image dll = extensionLikeDll();
+    GetParam().apply(dll);
+    try {
+        decodeAll(dll.bytes);
+        ADD_FAILURE() << "the corrupt image was accepted";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
+    }
 }
 
 using test::kCoffHeaderOffset;
@@ -117,15 +115,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "section table"},
         Corruption{"OptionalHeaderTooLarge", [](Image& d) { put(d.bytes, kCoffHeaderOffset + 16, 0xffff, 2); },
                    "optional header"},
-        Corruption{"OptionalHeaderTooSmallForItsFields",
-                   [](Image& d) { put(d.bytes, kCoffHeaderOffset + 16, 64, 2); }, "too small"},
+        Corruption{"OptionalHeaderTooSmallForItsFields", [](Image& d) { put(d.bytes, kCoffHeaderOffset + 16, 64, 2); },
+                   "too small"},
         Corruption{"OptionalHeaderTooSmallForItsDirectories",
                    [](Image& d) { put(d.bytes, kCoffHeaderOffset + 16, 104, 2); }, "data directory 1"},
         Corruption{"UnknownOptionalHeader", [](Image& d) { put(d.bytes, kOptionalHeaderOffset, 0x107, 2); }, "magic"},
         Corruption{"ExportDirectoryOutsideEverySection",
                    [](Image& d) { put(d.bytes, kOptionalHeaderOffset + 96, 0x00f00000, 4); }, "export directory"},
-        Corruption{"ExportAddressCountTooLarge",
-                   [](Image& d) { put(d.bytes, d.exportDirectory + 20, 0x40000000, 4); }, "export address table"},
+        Corruption{"ExportAddressCountTooLarge", [](Image& d) { put(d.bytes, d.exportDirectory + 20, 0x40000000, 4); },
+                   "export address table"},
         Corruption{"ExportNameTableOutsideEverySection",
                    [](Image& d) { put(d.bytes, d.exportDirectory + 32, 0xfff00000, 4); }, "export name table"},
         Corruption{"ExportNameForAMissingSlot", [](Image& d) { put(d.bytes, d.exportDirectory + 20, 1, 4); },
@@ -138,13 +136,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "resource root directory"},
         Corruption{"ResourceTypeEntryIsData",
                    [](Image& d) {
-                     put(d.bytes, d.resourceDirectory + 20, get32(d.bytes, d.resourceDirectory + 20) & 0x7fffffff, 4);
+                       put(d.bytes, d.resourceDirectory + 20, get32(d.bytes, d.resourceDirectory + 20) & 0x7fffffff, 4);
                    },
                    "is data, not a directory"},
         Corruption{"ResourceIdEntryLeadsBackToTheRoot",
                    [](Image& d) {
-                     const std::size_t types = get32(d.bytes, d.resourceDirectory + 20) & 0x7fffffff;
-                     put(d.bytes, d.resourceDirectory + types + 20, 0x80000000, 4);
+                       const std::size_t types = get32(d.bytes, d.resourceDirectory + 20) & 0x7fffffff;
+                       put(d.bytes, d.resourceDirectory + types + 20, 0x80000000, 4);
                    },
                    "is a directory, not data"},
         Corruption{"ResourceDataLargerThanTheFile",
@@ -153,5 +151,5 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Image& d) { put(d.bytes, firstResourceDataEntry(d), 0x00f00000, 4); }, "resource data"}),
     [](const auto& info) { return std::string(info.param.what); });
 
-} // namespace
-} // namespace pe
+}  // namespace
+}  // namespace pe

@@ -8,11 +8,11 @@
 
 #include <string>
 
+#include "bridge/tSXPluginHelper.h"
 #include "host/exports/HostControl.h"
+#include "tests/windows/WindowTestSupport.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
-#include "tests/windows/WindowTestSupport.h"
-#include "bridge/tSXPluginHelper.h"
 
 class PluginWindowFixture : public testing::Test {
 protected:
@@ -24,8 +24,7 @@ protected:
 
     void TearDown() override {
         vornhostFaultIn(nullptr);
-        if (PluginHost)
-            windowtest::StopPlugin();
+        if (PluginHost) windowtest::StopPlugin();
         // Unload leaves the references as they were; a fresh start has none.
         ToolWindow = nullptr;
         HelpWindow = nullptr;

@@ -3,9 +3,9 @@
 // and unload.
 #include <algorithm>
 
+#include "tests/windows/PluginWindowFixture.h"
 #include "ui/ControlArgs.h"
 #include "ui/ControlName.h"
-#include "tests/windows/PluginWindowFixture.h"
 
 #include <commctrl.h>
 
@@ -21,7 +21,7 @@ struct WindowClassCase {
     const char* name;
     const char* caption;
     SIZE size;
-    bool clientSize;   // size is the client area's rather than the frame's
+    bool clientSize;  // size is the client area's rather than the frame's
 };
 
 HWND ShowToolWindow() {
@@ -63,8 +63,8 @@ TEST_P(PluginWindowClasses, AreCentredTopLevelToolWindowsOwnedByTheMainView) {
 INSTANTIATE_TEST_SUITE_P(
     Both, PluginWindowClasses,
     testing::Values(WindowClassCase{"ToolWindow", ShowToolWindow, "Form1", "Vornasheen by Quillmere", {160, 224}, true},
-                    WindowClassCase{"HelpWindow", ShowHelpWindow, "Form2", "Vornasheen Online Help", {392, 480},
-                                    false}),
+                    WindowClassCase{
+                        "HelpWindow", ShowHelpWindow, "Form2", "Vornasheen Online Help", {392, 480}, false}),
     [](const auto& info) { return std::string(info.param.label); });
 
 using PluginWindows = PluginWindowFixture;
@@ -77,7 +77,7 @@ LRESULT HitTest(HWND window, POINT client) {
 TEST_F(PluginWindows, AutoDragTurnsTheFormsOwnSurfaceIntoACaption) {
     ShowPluginWindow(ToolWindow);
     const HWND window = ToolWindow->Handle();
-    const POINT freeSpot{10, 0};   // above the static texts, which start at row 2
+    const POINT freeSpot{10, 0};  // above the static texts, which start at row 2
     ASSERT_EQ(ChildWindowFromPointEx(window, freeSpot, CWP_SKIPINVISIBLE), window);
     EXPECT_TRUE(ToolWindow->AutoDrag);
     EXPECT_EQ(HitTest(window, freeSpot), HTCAPTION);
@@ -164,7 +164,7 @@ TEST_F(PluginWindows, EveryShowIsRecordedAndUnloadDestroysTheWindowOnce) {
 }
 
 TEST_F(PluginWindows, BothRoutesToTheHelpWindowShowTheSameWindow) {
-    ShowPluginWindow(HelpWindow);   // the right click
+    ShowPluginWindow(HelpWindow);  // the right click
     TForm2* const help = HelpWindow;
     ShowPluginWindow(ToolWindow);
     Click(Named(ToolWindow->Handle(), "TransparentButton1"));
@@ -191,7 +191,8 @@ TEST_P(ClosingTheIdleToolWindow, ClearsTheReferenceAtOnceFreesTheWindowLaterAndA
 
     GetParam().close(window);
     EXPECT_EQ(ToolWindow, nullptr) << "cleared at once";
-    EXPECT_TRUE(windowtest::PumpUntil([&] { return !IsWindow(window); }, windowtest::kWindowTimeout)) << "released by the message loop";
+    EXPECT_TRUE(windowtest::PumpUntil([&] { return !IsWindow(window); }, windowtest::kWindowTimeout))
+        << "released by the message loop";
 
     ShowPluginWindow(ToolWindow);
     const HWND reopened = ToolWindow->Handle();
@@ -209,18 +210,19 @@ TEST_P(ClosingTheIdleToolWindow, ClearsTheReferenceAtOnceFreesTheWindowLaterAndA
     EXPECT_TRUE(NoOpenForm());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Routes, ClosingTheIdleToolWindow,
-    testing::Values(CloseCase{"CloseBox", [](HWND form) { SendMessageA(form, WM_SYSCOMMAND, SC_CLOSE, 0); }},
-                    CloseCase{"DoubleClickOnPasses",
-                              [](HWND form) {
-                                  const HWND passes = ui::FindNamedControl(form, "lpasses");
-                                  for (int press = 0; press < 2; ++press) {
-                                      SendMessageA(passes, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-                                      SendMessageA(passes, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-                                  }
-                              }}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Routes, ClosingTheIdleToolWindow,
+                         testing::Values(CloseCase{"CloseBox",
+                                                   [](HWND form) { SendMessageA(form, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+                                         CloseCase{"DoubleClickOnPasses",
+                                                   [](HWND form) {
+                                                       const HWND passes = ui::FindNamedControl(form, "lpasses");
+                                                       for (int press = 0; press < 2; ++press) {
+                                                           SendMessageA(passes, WM_LBUTTONDOWN, MK_LBUTTON,
+                                                                        MAKELPARAM(5, 5));
+                                                           SendMessageA(passes, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+                                                       }
+                                                   }}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 struct LayoutCase {
     const char* label;

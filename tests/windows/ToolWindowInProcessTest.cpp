@@ -72,7 +72,7 @@ TEST_F(ToolWindowRuns, OnePressWithBothSwitchesLitRunsTheWholeOperationAndReturn
 
 struct EscapeCase {
     const char* label;
-    bool duringRun;   // posted behind the press, so the run's message pump handles it
+    bool duringRun;  // posted behind the press, so the run's message pump handles it
     int objectsAfter;
 };
 
@@ -84,12 +84,10 @@ TEST_P(EscapeKey, CancelsOnlyARunInProgress) {
     RECT client;
     GetClientRect(melt, &client);
     const LPARAM centre = MAKELPARAM(client.right / 2, client.bottom / 2);
-    if (!c.duringRun)
-        PostEscape(Control("passes"));
+    if (!c.duringRun) PostEscape(Control("passes"));
     PostMessageA(melt, WM_LBUTTONDOWN, MK_LBUTTON, centre);
     PostMessageA(melt, WM_LBUTTONUP, 0, centre);
-    if (c.duringRun)
-        PostEscape(form);
+    if (c.duringRun) PostEscape(form);
     windowtest::PumpFor(0);
     EXPECT_EQ(vornhostObjectCount(), c.objectsAfter);
     EXPECT_EQ(Shown(), kIdle);
@@ -126,10 +124,8 @@ TEST_F(ToolWindowRuns, TheManualPathCopiesFirstAndSmoothsOnTheSecondPress) {
 }
 
 TEST_F(ToolWindowRuns, LeavesTheSameResultAsTheCoreWithTheSameSettingsToTheBit) {
-    for (int step = 0; step < 2; ++step)
-        SendMessageA(Control("passes"), WM_KEYDOWN, VK_UP, 0);
-    for (int step = 0; step < 20; ++step)
-        SendMessageA(Control("smooth"), WM_KEYDOWN, VK_UP, 0);
+    for (int step = 0; step < 2; ++step) SendMessageA(Control("passes"), WM_KEYDOWN, VK_UP, 0);
+    for (int step = 0; step < 20; ++step) SendMessageA(Control("smooth"), WM_KEYDOWN, VK_UP, 0);
     ASSERT_EQ(Text(Control("lpasses")), "3");
     ASSERT_EQ(Text(Control("lsmooth")), "20%");
     Click(Control("btnsel"));

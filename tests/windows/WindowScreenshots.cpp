@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "bridge/ShowPluginWindow.h"
+#include "tests/windows/WindowTestSupport.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
-#include "tests/windows/WindowTestSupport.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

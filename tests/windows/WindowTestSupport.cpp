@@ -1,8 +1,8 @@
 #include "tests/windows/WindowTestSupport.h"
 
-#include "host/drive/Screenshot.h"
 #include "bridge/tSXPluginHelper.h"
 #include "bridge/tsxTypes.h"
+#include "host/drive/Screenshot.h"
 
 namespace windowtest {
 

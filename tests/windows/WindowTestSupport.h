@@ -5,8 +5,8 @@
 
 #include <windows.h>
 
-#include "tests/controls/MessagePump.h"
 #include "host/image/RgbImage.h"
+#include "tests/controls/MessagePump.h"
 
 namespace windowtest {
 

@@ -8,13 +8,13 @@
 #include <algorithm>
 
 #include "host/drive/ControlState.h"
-#include "tests/wine/FixtureWindow.h"
 #include "host/drive/KeyInput.h"
 #include "host/drive/MouseInput.h"
 #include "host/drive/ScreenGeometry.h"
-#include "tests/wine/ScreenshotFiles.h"
 #include "host/drive/Wait.h"
 #include "host/drive/WindowSearch.h"
+#include "tests/wine/FixtureWindow.h"
+#include "tests/wine/ScreenshotFiles.h"
 
 namespace {
 
@@ -107,9 +107,8 @@ TEST_F(DriverTest, DragPressesMovesWithTheButtonHeldAndReleasesAtTheEnd) {
     EXPECT_EQ(ups[0].at.x, 90);
     EXPECT_EQ(ups[0].at.y, 40);
     const auto moves = WaitFor(fixture.target(), WM_MOUSEMOVE);
-    const auto held = std::count_if(moves.begin(), moves.end(), [](const SeenMessage& m) {
-        return (m.wParam & MK_LBUTTON) != 0;
-    });
+    const auto held =
+        std::count_if(moves.begin(), moves.end(), [](const SeenMessage& m) { return (m.wParam & MK_LBUTTON) != 0; });
     EXPECT_GE(held, 4) << "moves between press and release";
 }
 

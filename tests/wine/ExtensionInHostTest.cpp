@@ -20,8 +20,8 @@ const std::string kApi = ApiLibrary();
 std::string Variant(const std::string& name) { return kBin + "variants\\" + name + "\\tsxapi.dll"; }
 
 HostRun RunExtension(const std::string& api, int version, const std::string& steps) {
-    return RunHost(kHost, "--api " + Quoted(api) + " --version " + std::to_string(version) + " " +
-                              Quoted(kExtension) + " " + steps);
+    return RunHost(kHost, "--api " + Quoted(api) + " --version " + std::to_string(version) + " " + Quoted(kExtension) +
+                              " " + steps);
 }
 
 std::string UnwrittenRecord() { return std::string(200, 'C'); }
@@ -80,15 +80,14 @@ TEST_P(HostVersions, DecideAcceptanceAndTheVersionMessage) {
                                      c.installed + " is installed.");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tiers, HostVersions,
-    testing::Values(HostCase{"v320", "", 320, nullptr}, HostCase{"v315", "", 315, nullptr},
-                    HostCase{"v310", "", 310, nullptr}, HostCase{"v300", "", 300, " 3.00"},
-                    HostCase{"negative", "", -1, " 3.00"},
-                    HostCase{"lacks_tier1_name", "without_tsxAViewGetHwnd", 320, " 0.00"},
-                    HostCase{"lacks_tier2_name", "without_tsxSobjCreateScript", 320, " 3.00"},
-                    HostCase{"lacks_tier3_name", "without_tsxObjectCreate", 320, nullptr}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Tiers, HostVersions,
+                         testing::Values(HostCase{"v320", "", 320, nullptr}, HostCase{"v315", "", 315, nullptr},
+                                         HostCase{"v310", "", 310, nullptr}, HostCase{"v300", "", 300, " 3.00"},
+                                         HostCase{"negative", "", -1, " 3.00"},
+                                         HostCase{"lacks_tier1_name", "without_tsxAViewGetHwnd", 320, " 0.00"},
+                                         HostCase{"lacks_tier2_name", "without_tsxSobjCreateScript", 320, " 3.00"},
+                                         HostCase{"lacks_tier3_name", "without_tsxObjectCreate", 320, nullptr}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // Run once per locale: CTest starts this program under each, and tells it the
 // separator that locale's users see (Wine takes the locale from LANG).
@@ -97,8 +96,8 @@ TEST(ExtensionInHost, VersionMessageUsesTheRegionalDecimalSeparator) {
     const std::string separator = expected ? expected : ".";
     const HostRun run = RunExtension(kApi, 300, "getdata");
     ASSERT_EQ(run.boxes.size(), 1u);
-    EXPECT_EQ(run.boxes[0].text, "This Plugin requires trueSpace version  3" + separator +
-                                     "10, but version  3" + separator + "00 is installed.");
+    EXPECT_EQ(run.boxes[0].text, "This Plugin requires trueSpace version  3" + separator + "10, but version  3" +
+                                     separator + "00 is installed.");
 }
 
 TEST(ExtensionInHost, MissingHostLibraryIsReportedWithItsSystemError) {
@@ -127,8 +126,8 @@ TEST(ExtensionInHost, MissingHostLibraryIsReportedWithItsSystemError) {
 }
 
 TEST(ExtensionInHost, HostFaultInsideGetDataIsReportedAndTheLibraryReleased) {
-    const HostRun run = RunHost(kHost, "--api " + Quoted(kApi) + " --fault tsxGetTsVersionNbrs " + Quoted(kExtension) +
-                                           " getdata apirefs");
+    const HostRun run = RunHost(
+        kHost, "--api " + Quoted(kApi) + " --fault tsxGetTsVersionNbrs " + Quoted(kExtension) + " getdata apirefs");
     EXPECT_EQ(run.Field("getdata", "result"), "-1");
     EXPECT_EQ(run.Field("getdata", "record"), UnwrittenRecord());
     EXPECT_EQ(MeaningfulControlWord(run.Field("getdata", "cw")), kExtensionWord);
@@ -148,8 +147,8 @@ TEST(ExtensionInHost, BoundExtensionHoldsAReferenceToTheHostLibrary) {
 }
 
 TEST(ExtensionInHost, HostFaultWhileOpeningTheToolWindowIsReportedAndPassedOn) {
-    const HostRun run = RunHost(kHost, "--api " + Quoted(kApi) + " --fault tsxGetMainViewHwnd " +
-                                           Quoted(kExtension) + " getdata left unload");
+    const HostRun run = RunHost(
+        kHost, "--api " + Quoted(kApi) + " --fault tsxGetMainViewHwnd " + Quoted(kExtension) + " getdata left unload");
     EXPECT_EQ(run.Field("getdata", "result"), "0");
     const std::string passedOn = run.Field("left", "passed-on");
     EXPECT_EQ(passedOn.substr(0, 24), "Access violation at addr") << run.Line("left");

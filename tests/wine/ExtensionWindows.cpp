@@ -1,10 +1,10 @@
 #include "tests/wine/ExtensionWindows.h"
 
-#include "tests/wine/HostFiles.h"
 #include "host/drive/MouseInput.h"
 #include "host/drive/ScreenGeometry.h"
 #include "host/drive/Wait.h"
 #include "host/drive/WindowSearch.h"
+#include "tests/wine/HostFiles.h"
 
 namespace {
 

@@ -16,21 +16,22 @@ constexpr UINT kShowOwnedMessage = WM_APP + 2;
 
 bool IsRecorded(UINT message) {
     switch (message) {
-        case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK:
-        case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_MOUSEMOVE:
-        case WM_KEYDOWN: case WM_KEYUP:
-            return true;
-        default:
-            return false;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_MOUSEMOVE:
+        case WM_KEYDOWN:
+        case WM_KEYUP: return true;
+        default: return false;
     }
 }
 
 // The window procedure runs while Instance() is still constructing.
 FixtureWindow* constructing = nullptr;
 
-COLORREF ColourOf(HWND window) {
-    return static_cast<COLORREF>(GetWindowLongPtrA(window, GWLP_USERDATA));
-}
+COLORREF ColourOf(HWND window) { return static_cast<COLORREF>(GetWindowLongPtrA(window, GWLP_USERDATA)); }
 
 }  // namespace
 
@@ -50,13 +51,12 @@ FixtureWindow::FixtureWindow() {
         windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
         windowClass.lpszClassName = kClassName;
         RegisterClassA(&windowClass);
-        top_ = CreateWindowExA(0, kClassName, kCaption, WS_POPUP | WS_CAPTION | WS_SYSMENU, 600, 100, 300, 200,
-                               nullptr, nullptr, windowClass.hInstance, this);
+        top_ = CreateWindowExA(0, kClassName, kCaption, WS_POPUP | WS_CAPTION | WS_SYSMENU, 600, 100, 300, 200, nullptr,
+                               nullptr, windowClass.hInstance, this);
         SetWindowLongPtrA(top_, GWLP_USERDATA, kBackground);
         target_ = CreateWindowExA(0, kClassName, "Target caption", WS_CHILD | WS_VISIBLE, kTargetPlace.left,
                                   kTargetPlace.top, kTargetPlace.right - kTargetPlace.left,
-                                  kTargetPlace.bottom - kTargetPlace.top, top_, nullptr, windowClass.hInstance,
-                                  this);
+                                  kTargetPlace.bottom - kTargetPlace.top, top_, nullptr, windowClass.hInstance, this);
         SetWindowLongPtrA(target_, GWLP_USERDATA, kTargetColour);
         ui::SetControlName(target_, "target");
         owned_ = CreateWindowExA(WS_EX_TOOLWINDOW, kClassName, "owned", WS_POPUP, 0, 0, 40, 40, top_, nullptr,
@@ -99,9 +99,7 @@ LRESULT CALLBACK FixtureWindow::Procedure(HWND window, UINT message, WPARAM wPar
         case WM_LBUTTONDOWN:
             SetCapture(window);  // a drag keeps reporting to the window it started on
             return 0;
-        case WM_LBUTTONUP:
-            ReleaseCapture();
-            return 0;
+        case WM_LBUTTONUP: ReleaseCapture(); return 0;
         case WM_ERASEBKGND: {
             RECT client;
             GetClientRect(window, &client);
@@ -110,12 +108,9 @@ LRESULT CALLBACK FixtureWindow::Procedure(HWND window, UINT message, WPARAM wPar
             DeleteObject(brush);
             return 1;
         }
-        case TBM_GETPOS:
-            return window == fixture.target_ ? kSliderValue : 0;
-        case PBM_GETPOS:
-            return window == fixture.target_ ? kMeterPosition : 0;
-        case BM_GETCHECK:
-            return window == fixture.target_ ? BST_CHECKED : BST_UNCHECKED;
+        case TBM_GETPOS: return window == fixture.target_ ? kSliderValue : 0;
+        case PBM_GETPOS: return window == fixture.target_ ? kMeterPosition : 0;
+        case BM_GETCHECK: return window == fixture.target_ ? BST_CHECKED : BST_UNCHECKED;
         case kResetMessage: {
             SetFocus(fixture.top_);
             std::lock_guard<std::mutex> lock(fixture.mutex_);
@@ -129,7 +124,6 @@ LRESULT CALLBACK FixtureWindow::Procedure(HWND window, UINT message, WPARAM wPar
             UpdateWindow(fixture.owned_);
             return 0;
         }
-        default:
-            return DefWindowProcA(window, message, wParam, lParam);
+        default: return DefWindowProcA(window, message, wParam, lParam);
     }
 }

@@ -5,12 +5,12 @@
 #include <windows.h>
 
 #include "host/drive/ControlState.h"
-#include "tests/wine/ExtensionWindows.h"
 #include "host/drive/MouseInput.h"
 #include "host/drive/ScreenGeometry.h"
-#include "tests/wine/ScreenshotFiles.h"
 #include "host/drive/Wait.h"
 #include "host/drive/WindowSearch.h"
+#include "tests/wine/ExtensionWindows.h"
+#include "tests/wine/ScreenshotFiles.h"
 
 namespace {
 

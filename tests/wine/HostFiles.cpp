@@ -3,9 +3,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/wine/HostProcess.h"
 #include "host/objmesh/ObjMesh.h"
 #include "obj/ObjWriter.h"
+#include "tests/wine/HostProcess.h"
 
 std::string HostProgram() { return ProgramFolder() + "tsxhost.exe"; }
 std::string ExtensionFile() { return ProgramFolder() + "Vornsh.tsx"; }

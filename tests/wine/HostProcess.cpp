@@ -88,9 +88,7 @@ std::vector<std::string> HostRun::Lines(const std::string& step) const {
     return found;
 }
 
-std::string HostRun::Field(const std::string& step, const std::string& key) const {
-    return FieldOf(Line(step), key);
-}
+std::string HostRun::Field(const std::string& step, const std::string& key) const { return FieldOf(Line(step), key); }
 
 std::string ProgramFolder() {
     char path[MAX_PATH];

@@ -9,15 +9,15 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "tests/wine/HostFiles.h"
-#include "tests/wine/HostProcess.h"
-#include "host/scene/MeshDigest.h"
-#include "host/objmesh/ObjMesh.h"
-#include "obj/ObjReader.h"
 #include "host/drive/ScreenGeometry.h"
 #include "host/drive/Screenshot.h"
 #include "host/drive/Wait.h"
 #include "host/drive/WindowSearch.h"
+#include "host/objmesh/ObjMesh.h"
+#include "host/scene/MeshDigest.h"
+#include "obj/ObjReader.h"
+#include "tests/wine/HostFiles.h"
+#include "tests/wine/HostProcess.h"
 
 namespace {
 
@@ -76,10 +76,11 @@ TEST(TestHost, RefusesWhatItCannotLoad) {
         const char* error;
     };
     const std::string broken = WriteScratchFile("broken.obj", "v 1 2\n");
-    for (const Case& c : {Case{"mesh without api", "--mesh " + Quoted(broken) + " " + Quoted(kExtension), "error no-api"},
-                          Case{"malformed obj", HostArguments("--mesh " + Quoted(broken), ""), "error mesh"},
-                          Case{"missing obj", HostArguments("--mesh absent.obj", ""), "error mesh"},
-                          Case{"loop without api", Quoted(kExtension) + " loop=1", "error no-api"}}) {
+    for (const Case& c :
+         {Case{"mesh without api", "--mesh " + Quoted(broken) + " " + Quoted(kExtension), "error no-api"},
+          Case{"malformed obj", HostArguments("--mesh " + Quoted(broken), ""), "error mesh"},
+          Case{"missing obj", HostArguments("--mesh absent.obj", ""), "error mesh"},
+          Case{"loop without api", Quoted(kExtension) + " loop=1", "error no-api"}}) {
         SCOPED_TRACE(c.label);
         const HostRun run = RunHost(kHost, c.arguments);
         EXPECT_EQ(run.exitCode, 2);
@@ -91,8 +92,8 @@ TEST(TestHost, RefusesWhatItCannotLoad) {
 TEST(TestHost, MainViewIsFoundByCaptionAndClosingItEndsTheLoop) {
     HostSession session(kHost, HostArguments("", "getdata loop windows"));
     HWND view = nullptr;
-    ASSERT_TRUE(drive::WaitUntil([&] { return (view = drive::FindTopLevelWindow(kMainView, session.processId())); },
-                                 10000));
+    ASSERT_TRUE(
+        drive::WaitUntil([&] { return (view = drive::FindTopLevelWindow(kMainView, session.processId())); }, 10000));
     EXPECT_EQ(drive::FindTopLevelWindow(kMainView, GetCurrentProcessId()), nullptr);
     ASSERT_TRUE(drive::WaitUntil(
         [&] {

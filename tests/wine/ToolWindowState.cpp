@@ -9,6 +9,6 @@ ToolState ReadToolState(HWND toolWindow) {
 }
 
 void PrintTo(const ToolState& state, std::ostream* out) {
-    *out << "{btnsel " << state.btnsel << ", btnmelt " << state.btnmelt << ", Panel4 " << state.Panel4
-         << ", Label5 " << state.Label5 << ", pbar1 " << state.pbar1 << ", btncancel " << state.btncancel << "}";
+    *out << "{btnsel " << state.btnsel << ", btnmelt " << state.btnmelt << ", Panel4 " << state.Panel4 << ", Label5 "
+         << state.Label5 << ", pbar1 " << state.pbar1 << ", btncancel " << state.btncancel << "}";
 }

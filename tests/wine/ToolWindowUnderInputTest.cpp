@@ -10,16 +10,16 @@
 #include <memory>
 
 #include "host/drive/ControlState.h"
-#include "tests/wine/ExtensionWindows.h"
-#include "tests/wine/HostFiles.h"
 #include "host/drive/KeyInput.h"
 #include "host/drive/MouseInput.h"
 #include "host/drive/ScreenGeometry.h"
-#include "tests/wine/ScreenshotFiles.h"
-#include "tests/mesh/TestMeshes.h"
-#include "tests/wine/ToolWindowState.h"
 #include "host/drive/Wait.h"
 #include "host/drive/WindowSearch.h"
+#include "tests/mesh/TestMeshes.h"
+#include "tests/wine/ExtensionWindows.h"
+#include "tests/wine/HostFiles.h"
+#include "tests/wine/ScreenshotFiles.h"
+#include "tests/wine/ToolWindowState.h"
 
 namespace {
 
@@ -51,9 +51,8 @@ std::vector<Scene> Scenes(const HostRun& run) {
     for (const std::string& line : run.lines) {
         if (line.rfind("scene ", 0) == 0) scenes.push_back({FieldOf(line, "selection"), {}});
         if (line.rfind("object ", 0) == 0 && !scenes.empty())
-            scenes.back().objects.push_back(
-                {FieldOf(line, "handle"), std::stoi(FieldOf(line, "vertices")), std::stoi(FieldOf(line, "faces")),
-                 FieldOf(line, "digest")});
+            scenes.back().objects.push_back({FieldOf(line, "handle"), std::stoi(FieldOf(line, "vertices")),
+                                             std::stoi(FieldOf(line, "faces")), FieldOf(line, "digest")});
     }
     return scenes;
 }
@@ -227,8 +226,8 @@ TEST_F(ToolWindowUnderInput, MeltSetUpThroughTheWindowGivesTheMeltCoresResultToT
     StepUpByTrack("passes");
     StepUpByTrack("smooth");
     for (int value = 1; value < meshes::kTorusCageMeltTension; ++value) ASSERT_TRUE(drive::PressKey(tool, VK_UP));
-    ASSERT_TRUE(drive::WaitUntil(
-        [&] { return drive::SliderValue(Control("smooth")) == meshes::kTorusCageMeltTension; }, 5000));
+    ASSERT_TRUE(
+        drive::WaitUntil([&] { return drive::SliderValue(Control("smooth")) == meshes::kTorusCageMeltTension; }, 5000));
     ASSERT_EQ(drive::SliderValue(Control("passes")), meshes::kTorusCageMeltPasses);
     EXPECT_EQ(CaptionOf("lsmooth"), std::to_string(meshes::kTorusCageMeltTension) + "%");
     Press(Control("btnsel"));
@@ -366,9 +365,9 @@ TEST_P(ToolWindowSliders, TrackClickAndKeysStepTheValueAndItsLabelFollows) {
         WORD key;
         int value;
     };
-    for (const KeyStep& step : {KeyStep{VK_END, c.maximum}, KeyStep{VK_DOWN, c.maximum - 1},
-                                KeyStep{VK_HOME, c.minimum}, KeyStep{VK_UP, c.minimum + 1},
-                                KeyStep{VK_DOWN, c.minimum}, KeyStep{VK_DOWN, c.minimum}}) {
+    for (const KeyStep& step :
+         {KeyStep{VK_END, c.maximum}, KeyStep{VK_DOWN, c.maximum - 1}, KeyStep{VK_HOME, c.minimum},
+          KeyStep{VK_UP, c.minimum + 1}, KeyStep{VK_DOWN, c.minimum}, KeyStep{VK_DOWN, c.minimum}}) {
         SCOPED_TRACE(testing::Message() << "key " << step.key);
         ASSERT_TRUE(drive::PressKey(tool, step.key));
         expect(step.value);
@@ -430,8 +429,8 @@ TEST_P(ClosingTheIdleToolWindow, DestroysItAndTheNextLeftClickOpensOneWithTheDef
     EXPECT_EQ(FieldOf(run.Lines("windows").at(1), "destroyed"), "Form1 Form1");
 }
 
-INSTANTIATE_TEST_SUITE_P(BothWays, ClosingTheIdleToolWindow, testing::Values(CloseBy::CloseBox, CloseBy::DoubleClickOnPasses),
-                         [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(BothWays, ClosingTheIdleToolWindow,
+                         testing::Values(CloseBy::CloseBox, CloseBy::DoubleClickOnPasses), [](const auto& info) {
                              return info.param == CloseBy::CloseBox ? "CloseBox" : "DoubleClickOnPasses";
                          });
 

@@ -75,18 +75,19 @@ TEST_F(VornhostScript, ABadScriptLineIsRefusedBeforeAnythingRuns) {
 }
 
 TEST_F(VornhostScript, HostSurvivesExtensionsThatFailAndSaysWhatHappened) {
-    const HostRun run = Run(
-        "click-extension FaultyExtension left\n"
-        "click-extension FaultyExtension right\n"
-        "click-extension RefusingExtension left\n"
-        "open FIXTURES/house.obj\n"
-        "export OUT/after.obj\n",
-        "\"" + kBin + "FaultyExtension.tsx\" \"" + kBin + "RefusingExtension.tsx\"");
+    const HostRun run =
+        Run("click-extension FaultyExtension left\n"
+            "click-extension FaultyExtension right\n"
+            "click-extension RefusingExtension left\n"
+            "open FIXTURES/house.obj\n"
+            "export OUT/after.obj\n",
+            "\"" + kBin + "FaultyExtension.tsx\" \"" + kBin + "RefusingExtension.tsx\"");
     ASSERT_EQ(run.exitCode, 0) << Joined(run.lines);
     const std::string said = Joined(run.lines);
-    for (const char* text : {"FaultyExtension: tsxOnLeftClick did not finish, it passed on an error: the left click broke",
-                             "FaultyExtension: tsxOnRightClick did not finish, it faulted with code C0000005",
-                             "RefusingExtension is unavailable: tsxGetData returned -1"}) {
+    for (const char* text :
+         {"FaultyExtension: tsxOnLeftClick did not finish, it passed on an error: the left click broke",
+          "FaultyExtension: tsxOnRightClick did not finish, it faulted with code C0000005",
+          "RefusingExtension is unavailable: tsxGetData returned -1"}) {
         EXPECT_NE(said.find(text), std::string::npos) << text << "\n" << said;
     }
     EXPECT_EQ(CountLines(ReadWholeFile(folder + "after.obj"), "f "), 7);
@@ -130,7 +131,7 @@ struct Box {
 void ExpectObjectCentredInTheView(const Picture& picture) {
     const uint8_t background[3] = {48, 54, 66};
     const uint8_t edges[2][3] = {{24, 24, 28}, {255, 170, 40}};
-    const auto is = [&](const uint8_t (&colour)[3], int x, int y) {
+    const auto is = [&](const uint8_t(&colour)[3], int x, int y) {
         return std::equal(colour, colour + 3, picture.At(x, y));
     };
     Box view;
@@ -159,19 +160,19 @@ TEST_F(VornhostScript, ScreenshotShowsTheObjectInTheMiddleOfTheView) {
 // The rest works the real extension's tool window, as the demo does.
 
 TEST_F(VornhostScript, MeltThroughTheToolWindowEqualsTheCommandsResultToTheBit) {
-    const HostRun run = Run(
-        "open FIXTURES/house.obj\n"
-        "click-extension Vornsh left\n"
-        "set passes 3\n"
-        "set smooth 20\n"
-        "set ledquaddiv on\n"
-        "set ledmelt on\n"
-        "press btnsel\n"
-        "wait-idle\n"
-        "export OUT/melted.obj\n"
-        "select 1\n"
-        "delete\n"
-        "screenshot OUT/melt.png\n");
+    const HostRun run =
+        Run("open FIXTURES/house.obj\n"
+            "click-extension Vornsh left\n"
+            "set passes 3\n"
+            "set smooth 20\n"
+            "set ledquaddiv on\n"
+            "set ledmelt on\n"
+            "press btnsel\n"
+            "wait-idle\n"
+            "export OUT/melted.obj\n"
+            "select 1\n"
+            "delete\n"
+            "screenshot OUT/melt.png\n");
     ASSERT_EQ(run.exitCode, 0) << Joined(run.lines);
     EXPECT_TRUE(run.boxes.empty());
     // The same file, settings and core as `vornsh melt house.obj --passes 3
@@ -183,16 +184,16 @@ TEST_F(VornhostScript, MeltThroughTheToolWindowEqualsTheCommandsResultToTheBit) 
 TEST_F(VornhostScript, ManualPathRunsThroughTheHostsQuadDivide) {
     // Smooth only: the first press copies the object and asks for a manual
     // quad divide; the host's tool divides, the second press smooths.
-    const HostRun run = Run(
-        "open FIXTURES/house.obj\n"
-        "click-extension Vornsh left\n"
-        "set ledquaddiv off\n"
-        "press btnsel\n"
-        "wait-idle\n"
-        "quad-divide\n"
-        "press btnmelt\n"
-        "wait-idle\n"
-        "export OUT/manual.obj\n");
+    const HostRun run =
+        Run("open FIXTURES/house.obj\n"
+            "click-extension Vornsh left\n"
+            "set ledquaddiv off\n"
+            "press btnsel\n"
+            "wait-idle\n"
+            "quad-divide\n"
+            "press btnmelt\n"
+            "wait-idle\n"
+            "export OUT/manual.obj\n");
     ASSERT_EQ(run.exitCode, 0) << Joined(run.lines);
     const std::string obj = ReadWholeFile(folder + "manual.obj");
     EXPECT_EQ(CountLines(obj, "f "), 30);

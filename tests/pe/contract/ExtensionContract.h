@@ -11,8 +11,8 @@
 namespace pe {
 
 struct EntryPoint {
-  std::string_view name;
-  std::uint32_t ordinal;
+    std::string_view name;
+    std::uint32_t ordinal;
 };
 
 // The host finds the extension by these exports, by name and ordinal.
@@ -32,4 +32,4 @@ std::vector<std::string> exportProblems(const std::vector<Export>& exports);
 // it: the host's machine has nothing else beside Vornsh.tsx.
 bool isSystemDll(std::string_view name);
 
-} // namespace pe
+}  // namespace pe

@@ -10,10 +10,10 @@ namespace pe {
 // image. The message says what was being read.
 class Error : public std::runtime_error {
 public:
-  using std::runtime_error::runtime_error;
+    using std::runtime_error::runtime_error;
 };
 
 // Offsets and addresses in messages, as 0x1f4.
 std::string hex(std::uint64_t value);
 
-} // namespace pe
+}  // namespace pe

@@ -11,4 +11,4 @@ namespace pe {
 // there; none when the image has no import directory.
 std::vector<std::string> readImportedDlls(const PeImage& image);
 
-} // namespace pe
+}  // namespace pe

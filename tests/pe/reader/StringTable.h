@@ -19,4 +19,4 @@ std::u16string stringInBlock(std::span<const std::uint8_t> block, unsigned index
 // the entry is empty, which the resource compiler writes for an absent id.
 std::optional<std::u16string> findString(const PeImage& image, std::uint16_t id);
 
-} // namespace pe
+}  // namespace pe

@@ -12,24 +12,24 @@ namespace pe::test {
 // decodes, laid out as a linker would: headers, then .text, .rdata (exports
 // and imports) and .rsrc sections.
 struct SyntheticDll {
-  struct Export {
-    std::string name; // empty: exported by ordinal only
-    std::uint32_t ordinal;
-    std::string forwarder; // non-empty: forwarded, e.g. "OTHER.Function"
-  };
-  std::vector<Export> exports;
-  std::vector<std::string> imports;
-  std::map<std::uint16_t, std::u16string> strings;
-  std::map<std::uint16_t, std::vector<std::uint8_t>> bitmaps; // id to DIB bytes
+    struct Export {
+        std::string name;  // empty: exported by ordinal only
+        std::uint32_t ordinal;
+        std::string forwarder;  // non-empty: forwarded, e.g. "OTHER.Function"
+    };
+    std::vector<Export> exports;
+    std::vector<std::string> imports;
+    std::map<std::uint16_t, std::u16string> strings;
+    std::map<std::uint16_t, std::vector<std::uint8_t>> bitmaps;  // id to DIB bytes
 
-  struct Image {
-    std::vector<std::uint8_t> bytes;
-    // File offsets of the directories, for tests that corrupt them.
-    std::size_t exportDirectory;
-    std::size_t importDirectory;
-    std::size_t resourceDirectory;
-  };
-  Image build() const;
+    struct Image {
+        std::vector<std::uint8_t> bytes;
+        // File offsets of the directories, for tests that corrupt them.
+        std::size_t exportDirectory;
+        std::size_t importDirectory;
+        std::size_t resourceDirectory;
+    };
+    Image build() const;
 };
 
 // File offsets fixed by the layout.
@@ -41,4 +41,4 @@ inline constexpr std::size_t kOptionalHeaderOffset = kCoffHeaderOffset + 20;
 // zeroed pixels.
 std::vector<std::uint8_t> dib(std::int32_t width, std::int32_t height, std::uint16_t bitsPerPixel);
 
-} // namespace pe::test
+}  // namespace pe::test
