@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "cli/MeltOptions.h"
 #include "cli/PhaseClock.h"
@@ -14,7 +15,12 @@
 class CommandLineMelt final : public TMeltCore {
 public:
     CommandLineMelt(const MeltOptions& options, ProgressLine& progress, PhaseClock& phases)
-        : options_(options), progress_(progress), phases_(phases) {}
+        : options_(options), progress_(progress), phases_(phases) {
+        SetWeldRule(options.weld);
+    }
+
+    // "Dividing", or the pass of how many: "Pass 2/5".
+    static std::string Caption(const MeltPhase& phase);
 
 protected:
     void PhaseBegins(const MeltPhase& phase) override;
@@ -27,6 +33,7 @@ protected:
     bool SmoothWanted() override { return options_.smooth; }
     int PassCount() override { return options_.passes; }
     int TensionPercent() override { return options_.tension; }
+    bool KeepBordersWanted() override { return options_.keepBorders; }
 
 private:
     const MeltOptions& options_;

@@ -20,5 +20,5 @@ HostMeltResult MeltInHost(const vornhost::MeshData& mesh, const MeltOptions& opt
     std::optional<vornhost::MeshData> result = host.ReadPolyhedron(host.selection());
     if (!result) throw std::runtime_error("the run left no polyhedron selected");
     if (mesh.uvs.empty()) result->uvs.clear();
-    return {std::move(*result), run.LastDivide().mergedPoints, run.LargestRing()};
+    return {std::move(*result), run.LastDivide().mergedPoints, run.LargestRing(), run.LastDivide().welds};
 }

@@ -8,11 +8,13 @@
 #include "cli/PhaseClock.h"
 #include "cli/ProgressLine.h"
 #include "host/scene/MeshData.h"
+#include "mesh/WeldRule.h"
 
 struct HostMeltResult {
     vornhost::MeshData mesh;      // no uv array when the input had none
     std::int64_t merged = 0;      // subdivision points that joined an existing vertex
     std::int32_t maxValence = 0;  // the largest vertex ring of the smoothing passes
+    WeldStatistics welds;         // what the weld rule merged that was not the same position
 };
 
 // Starts from an empty host. Throws the run's Exception, std::invalid_argument

@@ -70,6 +70,8 @@ MeltOutcome RunMeltCommand(const MeltOptions& options) {
     statistics.phases = phases.phases();
     statistics.merged = melted.merged;
     statistics.maxValence = melted.maxValence;
+    statistics.welds = melted.welds;
+    if (!options.quiet && options.weld.kind == WeldRule::Kind::Key) WarnOfKeyWelds(stderr, melted.welds);
     statistics.verticesOut = melted.mesh.positions.size();
     statistics.facesOut = melted.mesh.faces.size();
     const ObjDocument document = vornhost::ObjFromMesh(melted.mesh, std::move(materialLibraries));

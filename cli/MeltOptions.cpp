@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -22,6 +23,28 @@ CLI::Validator IntegerIn(int min, int max, const std::string& range) {
         "");
 }
 
+// --weld: key, exact, or a finite distance of 0 or more, in decimal.
+CLI::Validator WeldRuleText() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (text == "key" || text == "exact") return {};
+            long double distance = 0;
+            const char* const last = text.data() + text.size();
+            const auto [end, error] = std::from_chars(text.data(), last, distance);
+            if (error == std::errc() && end == last && std::isfinite(distance) && distance >= 0) return {};
+            return "must be key, exact or a distance of 0 or more, not '" + text + "'";
+        },
+        "");
+}
+
+WeldRule WeldRuleOf(const std::string& text) {
+    if (text == "key") return WeldRule::Key();
+    if (text == "exact") return WeldRule::Exact();
+    long double distance = 0;
+    std::from_chars(text.data(), text.data() + text.size(), distance);
+    return WeldRule::Within(distance);
+}
+
 constexpr const char* kMeltFooter = R"(The run is the tool window's Melt: with subdivision on, every polygon of n
 corners becomes n quads (its corners, edge midpoints and centroid, shared
 points merged into one vertex); with smoothing on, each pass then moves every
@@ -38,16 +61,36 @@ the same 32-bit float.
 
 The output file appears only complete: it is written beside the target under
 a temporary name, synced and renamed. On a terminal, standard error shows the
-run's progress ("Dividing", "Pass: n" and a percentage) unless --quiet.
+run's progress ("Dividing", "Pass 2/5" and a percentage) unless --quiet.
+
+--weld says which points of the subdivision (corners, edge midpoints,
+centroids) become one vertex. key, the default and the extension's rule,
+merges points whose vertex keys (x * 1000000 + y * 1000 + z, to 40 bits) are
+equal and whose coordinates differ by at most the key's resolution; that
+resolution grows with the distance from the origin (about 0.016 at
+x = 10000). exact merges only equal positions, wherever the model sits. A
+distance D merges a point into the lowest-numbered vertex whose every
+coordinate lies within D of the point's; the vertex keeps the position of the
+point that made it, the first in face order, so the outcome is the same on
+every run. Points a chain of such steps apart, but farther than D from the
+vertex, stay apart. When the key rule merges points that differ, a warning
+says how many and how far apart, unless --quiet.
+
+--keep-borders holds border vertices in place in every pass: the ends of
+every edge that only one face uses (an edge of three faces is no border).
 
 --preview draws both meshes with the replacement host's renderer from the
 same camera: flat-shaded, edges drawn, materials told apart by colour. It is
-written after the output.
+written after the output; --preview - writes it to standard output, which
+the mesh then cannot use.
 
 --stats prints on standard error, one key=value a line: read_ms, divide_ms,
 pass_ms (one line per pass, in order), write_ms, vertices_in, faces_in,
 vertices_out, faces_out, merged (subdivision points that joined an existing
-vertex), max_valence (most edge neighbours of a result vertex), peak_rss_mb.
+vertex), welded (distinct points that joined a vertex at another position),
+weld_max_distance (the largest difference in one coordinate between such a
+point and its vertex), max_valence (most edge neighbours of a result
+vertex), peak_rss_mb.
 divide_ms and pass_ms time the run alone, without file input or output.
 
 Exit status: 0 done; 1 bad input, a failed run or an output error; 2 a bad
@@ -87,6 +130,12 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     melt->add_flag("--no-smooth", noSmooth, "Skip the smoothing passes");
     melt->add_flag("-q,--quiet", options.quiet, "Show no progress");
     melt->add_flag("--stats", options.stats, "Print timings and counts on standard error");
+    std::string weld = "key";
+    melt->add_option("--weld", weld,
+                     "Which points become one vertex: key (default, the extension's rule), exact, or a distance")
+        ->check(WeldRuleText())
+        ->type_name("RULE");
+    melt->add_flag("--keep-borders", options.keepBorders, "Hold the vertices of open borders in place in every pass");
 
     try {
         app.parse(argc, argv);
@@ -97,5 +146,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     }
     options.subdivide = !noSubdivide;
     options.smooth = !noSmooth;
+    options.weld = WeldRuleOf(weld);
+    if (options.preview == "-" && options.output == "-") {
+        return UsageError{"--preview - and -o - cannot both write standard output"};
+    }
     return options;
 }

@@ -4,16 +4,20 @@
 #include <string>
 #include <variant>
 
+#include "mesh/WeldRule.h"
+
 struct MeltOptions {
     std::string input;    // "-": standard input
     std::string output;   // "-": standard output
-    std::string preview;  // PNG of source and result side by side; empty: none
+    std::string preview;  // PNG of source and result side by side, "-": standard output; empty: none
     int passes = 1;
     int tension = 0;  // percent
     bool subdivide = true;
     bool smooth = true;
     bool quiet = false;
     bool stats = false;
+    WeldRule weld;             // --weld
+    bool keepBorders = false;  // --keep-borders
 };
 
 // What the command line asks for when it asks for no run.

@@ -21,6 +21,17 @@ void PrintStatistics(std::FILE* out, const MeltStatistics& s) {
     std::fprintf(out, "vertices_out=%zu\n", s.verticesOut);
     std::fprintf(out, "faces_out=%zu\n", s.facesOut);
     std::fprintf(out, "merged=%" PRId64 "\n", s.merged);
+    std::fprintf(out, "welded=%" PRId64 "\n", s.welds.welded);
+    std::fprintf(out, "weld_max_distance=%.9g\n", static_cast<double>(s.welds.maxDistance));
     std::fprintf(out, "max_valence=%" PRId32 "\n", s.maxValence);
     std::fprintf(out, "peak_rss_mb=%.1f\n", static_cast<double>(s.peakResidentKilobytes) / 1024.0);
+}
+
+void WarnOfKeyWelds(std::FILE* out, const WeldStatistics& welds) {
+    if (welds.welded == 0) return;
+    std::fprintf(out,
+                 "vornsh: the vertex key merged %" PRId64
+                 " point%s into vertices at other positions, up to %.3g apart in "
+                 "a coordinate; --weld exact keeps them apart\n",
+                 welds.welded, welds.welded == 1 ? "" : "s", static_cast<double>(welds.maxDistance));
 }

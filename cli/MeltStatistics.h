@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/PhaseClock.h"
+#include "mesh/WeldRule.h"
 
 struct MeltStatistics {
     double readMilliseconds = 0;
@@ -18,6 +19,7 @@ struct MeltStatistics {
     std::size_t verticesOut = 0;
     std::size_t facesOut = 0;
     std::int64_t merged = 0;
+    WeldStatistics welds;
     std::int32_t maxValence = 0;
     long peakResidentKilobytes = 0;
 };
@@ -28,3 +30,7 @@ long PeakResidentKilobytes();
 
 // divide_ms is 0 when no subdivision ran; pass_ms appears once per pass.
 void PrintStatistics(std::FILE* out, const MeltStatistics& statistics);
+
+// The warning that the key rule merged points at different positions, or
+// nothing when it merged none.
+void WarnOfKeyWelds(std::FILE* out, const WeldStatistics& welds);

@@ -7,5 +7,6 @@
 
 #include "host/scene/MeshData.h"
 
-// Throws std::runtime_error when the PNG file cannot be written.
+// path "-" writes the PNG to standard output. Throws std::runtime_error when
+// the PNG cannot be written.
 void WritePreviewPicture(const std::string& path, const vornhost::MeshData& source, const vornhost::MeshData& result);

@@ -66,4 +66,5 @@ void TMeltCore::BuildDivided(tsxHandle source) {
     FLastDivide.vertices = vertexCount;
     FLastDivide.uvs = uvCount;
     FLastDivide.mergedPoints = 4 * int64_t{quadCount} - vertexCount;
+    FLastDivide.welds = Welds();
 }

@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "bridge/FPU.h"
+#include "mesh/BorderVertices.h"
 #include "mesh/FacePoints.h"
 #include "mesh/FirstCornerTable.h"
 #include "mesh/MeltPhase.h"
 #include "mesh/RingWalk.h"
 #include "mesh/SharedPointCache.h"
 #include "mesh/VertexIndex.h"
+#include "mesh/WeldRule.h"
 #include "tsxapi/TsxApi.h"
 
 // What the last subdivision made.
@@ -28,6 +30,8 @@ struct DivideStatistics {
     // Quad corners that found their point already among the vertices: 4 per
     // quad, less one for every vertex made.
     int64_t mergedPoints = 0;
+    // What the weld rule merged that was not the same position.
+    WeldStatistics welds;
 };
 
 class TMeltCore : protected VertexIndex {
@@ -84,6 +88,9 @@ protected:
     virtual bool SmoothWanted() = 0;   // after the subdivision
     virtual int PassCount() = 0;       // once, when the passes begin
     virtual int TensionPercent() = 0;  // at the start of every pass, 0 to 100
+    // At the start of every pass: whether border vertices (BorderVertices.h)
+    // keep their positions. The tool window never holds them.
+    virtual bool KeepBordersWanted() { return false; }
 
     // True when the object is a polyhedron, whatever the upper bits of its
     // type code; otherwise asks the user to select one.
@@ -112,7 +119,8 @@ private:
     void RunPasses();
     // False when the run must end: the current selection is no polyhedron.
     bool SmoothingPass();
-    void SmoothVertices(const Vec3f* src, Vec3f* dst, int32_t count, long double weight);
+    // Vertices of FBorders, when held, keep the copy's positions.
+    void SmoothVertices(const Vec3f* src, Vec3f* dst, int32_t count, long double weight, bool holdBorders);
     void CloseRun();
     // Pending messages may have run code that changed the x87 control word.
     // Inline: the passes pump once per ring entry.
@@ -149,4 +157,5 @@ private:
     int32_t FRingFaceCount = 0;
     FirstCornerTable FFirstCorners;
     RingWalk FRingWalk;
+    BorderVertices FBorders;  // of FSource, built only when borders are held
 };

@@ -44,6 +44,7 @@ void TMeltCore::CloseRun() {
     FRingFaceCount = 0;
     // A vertex of very many faces may have grown the walk's sets.
     FRingWalk = RingWalk();
+    FBorders.Release();
     tsx::tsxSceneDraw();
     RunEnds();
 }

@@ -15,7 +15,9 @@ bool TMeltCore::SmoothingPass() {
         // Like the vertex arrays, the input's faces are asked for once per
         // pass; one look serves every ring.
         ReadRingFaces(count);
-        SmoothVertices(src, dst, count, SmoothingWeight(TensionPercent()));
+        const bool holdBorders = KeepBordersWanted();
+        if (holdBorders) FBorders.Build(FRingFaces, FRingFaceCount, count);
+        SmoothVertices(src, dst, count, SmoothingWeight(TensionPercent()), holdBorders);
     } catch (...) {
         // The copy never entered the scene.
         tsxSobjDelete(FTarget);
@@ -42,9 +44,10 @@ bool TMeltCore::SmoothingPass() {
 // arithmetic gives that same result, so the ring loop uses it. Only the
 // weight's products are formed in extended precision: w has 40 significant
 // bits, so w times a float is exact only there.
-void TMeltCore::SmoothVertices(const Vec3f* src, Vec3f* dst, int32_t count, long double weight) {
+void TMeltCore::SmoothVertices(const Vec3f* src, Vec3f* dst, int32_t count, long double weight, bool holdBorders) {
     for (int32_t i = 0; i < count; ++i) {
         Progress(i, count);
+        if (holdBorders && FBorders.Contains(i)) continue;
 
         float d = static_cast<float>(weight);
         float sx = static_cast<float>(weight * src[i].x);

@@ -7,6 +7,7 @@
 #include "mesh/ExtendedBits.h"
 #include "mesh/Real48.h"
 #include "mesh/VertexKey.h"
+#include "mesh/WithinBound.h"
 
 namespace {
 
@@ -32,27 +33,17 @@ std::uint64_t KeyHash(long double key) {
     return bits;
 }
 
-// |a - b| <= resolution, decided exactly. The rounded difference can land on
-// the bound while the exact one lies just beyond it; the rounding error
-// (TwoSum) tells which side it is on.
-bool WithinResolution(float a, float b, long double resolution) {
-    const long double wideA = a;
-    const long double negB = -static_cast<long double>(b);
-    const long double difference = wideA + negB;
-    const long double magnitude = std::fabs(difference);
-    if (magnitude != resolution) return magnitude < resolution;
-    const long double aPart = difference - negB;
-    const long double bPart = difference - aPart;
-    const long double error = (wideA - aPart) + (negB - bPart);
-    return difference > 0 ? error <= 0 : error >= 0;
-}
-
 bool SameVertex(const vector3fObject& vertex, const vector3fObject& probe, long double resolution) {
-    return WithinResolution(vertex.x, probe.x, resolution) && WithinResolution(vertex.y, probe.y, resolution) &&
-           WithinResolution(vertex.z, probe.z, resolution);
+    return WithinBound(vertex.x, probe.x, resolution) && WithinBound(vertex.y, probe.y, resolution) &&
+           WithinBound(vertex.z, probe.z, resolution);
 }
 
 }  // namespace
+
+void VertexIndex::SetWeldRule(const WeldRule& rule) {
+    FWeldRule = rule;
+    FPositions.Reset(rule.kind == WeldRule::Kind::Distance ? rule.distance : 0.0L);
+}
 
 void VertexIndex::Reserve(std::size_t vertexCount, std::size_t uvCount) {
     FVertexList.reserve(vertexCount);
@@ -69,6 +60,8 @@ void VertexIndex::Reserve(std::size_t vertexCount, std::size_t uvCount) {
 
 VertexIndex::PreparedPoint VertexIndex::Prepare(float x, float y, float z) const {
     PreparedPoint point{{x, y, z, 0}, 0.0L, 0, false};
+    // The rules by position need no key, so they take any finite point.
+    if (FWeldRule.kind != WeldRule::Kind::Key) return point;
     try {
         point.key = VertexKey(point.probe);
     } catch (const EOverflow&) {
@@ -83,6 +76,7 @@ VertexIndex::PreparedPoint VertexIndex::Prepare(float x, float y, float z) const
 std::int32_t VertexIndex::AddVertex(const PreparedPoint& point) {
     if (point.keyOutOfRange) ThrowReal48Overflow();
     const vector3fObject& probe = point.probe;
+    if (FWeldRule.kind != WeldRule::Kind::Key) return MatchOrAppendByPosition(probe);
     if (2 * (FKeyCount + 1) > FKeySlots.size()) RehashKeySlots(SlotCountFor(FKeyCount + 1));
 
     const auto tag = static_cast<std::uint32_t>(point.hash >> 32);
@@ -108,13 +102,38 @@ std::int32_t VertexIndex::AddVertex(const PreparedPoint& point) {
 std::int32_t VertexIndex::MatchOrAppend(std::int32_t firstVertex, const vector3fObject& probe, long double resolution) {
     std::int32_t vertex = firstVertex;
     for (;;) {
-        if (SameVertex(FVertexList[vertex], probe, resolution)) return vertex;
+        if (SameVertex(FVertexList[vertex], probe, resolution)) {
+            NoteJoined(FVertexList[vertex], probe);
+            return vertex;
+        }
         if (FNextWithSameKey[vertex] < 0) break;
         vertex = FNextWithSameKey[vertex];
     }
     const std::int32_t number = AppendVertex(probe);
     FNextWithSameKey[vertex] = number;
     return number;
+}
+
+std::int32_t VertexIndex::MatchOrAppendByPosition(const vector3fObject& probe) {
+    const std::int32_t found = FPositions.Find(probe, FVertexList);
+    if (found >= 0) {
+        NoteJoined(FVertexList[found], probe);
+        return found;
+    }
+    const std::int32_t number = AppendVertex(probe);
+    FPositions.File(probe, number);
+    return number;
+}
+
+void VertexIndex::NoteJoined(const vector3fObject& vertex, const vector3fObject& probe) {
+    if (vertex.x == probe.x && vertex.y == probe.y && vertex.z == probe.z) return;
+    if (!FWeldedPoints.emplace(probe.x, probe.y, probe.z).second) return;
+    ++FWelds.welded;
+    const float apart[3][2] = {{vertex.x, probe.x}, {vertex.y, probe.y}, {vertex.z, probe.z}};
+    for (const auto& pair : apart) {
+        const long double distance = std::fabs(static_cast<long double>(pair[0]) - static_cast<long double>(pair[1]));
+        if (distance > FWelds.maxDistance) FWelds.maxDistance = distance;
+    }
 }
 
 std::int32_t VertexIndex::AppendVertex(const vector3fObject& probe) {
@@ -154,6 +173,7 @@ void VertexIndex::Release() noexcept {
     FUVList.shrink_to_fit();
     FKeySlots.shrink_to_fit();
     FNextWithSameKey.shrink_to_fit();
+    FPositions.Release();
 }
 
 void VertexIndex::Clear() noexcept {
@@ -162,4 +182,7 @@ void VertexIndex::Clear() noexcept {
     FKeySlots.clear();
     FKeyCount = 0;
     FNextWithSameKey.clear();
+    FPositions.Clear();
+    FWelds = {};
+    FWeldedPoints.clear();
 }

@@ -4,15 +4,23 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
+#include <tuple>
 #include <vector>
 
+#include "mesh/PositionGrid.h"
 #include "mesh/VertexObjects.h"
+#include "mesh/WeldRule.h"
 
-// Two points are one vertex when their VertexKeys are equal and each
-// coordinate differs by at most the key's resolution (Real48Resolution). Among
-// several vertices that qualify, the lowest-numbered one is the match.
-// Vertices are numbered 0, 1, 2, ... in order of first appearance. Lookup
-// hashes the key, so its cost does not grow with the number of vertices.
+// Under the key rule, two points are one vertex when their VertexKeys are
+// equal and each coordinate differs by at most the key's resolution
+// (Real48Resolution). The other rules (WeldRule) go by position alone: each
+// coordinate equal, or within the rule's distance. Either way, among several
+// vertices that qualify, the lowest-numbered one is the match, and a vertex
+// keeps the position of the point that made it, so the outcome follows the
+// order in which points are offered. Vertices are numbered 0, 1, 2, ... in
+// order of first appearance. Lookup hashes the key, or the cell of the
+// position, so its cost does not grow with the number of vertices.
 class VertexIndex {
 public:
     // A point with its key formed and its key's slot on its way into the
@@ -24,6 +32,11 @@ public:
         std::uint64_t hash;
         bool keyOutOfRange;  // AddVertex throws EOverflow for it
     };
+
+    // The key rule unless set; it holds until set again.
+    void SetWeldRule(const WeldRule& rule);
+    // What the rule has merged since the lists were last emptied.
+    const WeldStatistics& Welds() const noexcept { return FWelds; }
 
     // Room for this many vertices and texture coordinates, so that a run of
     // that size allocates nothing more.
@@ -65,6 +78,9 @@ private:
     };
 
     std::int32_t MatchOrAppend(std::int32_t firstVertex, const vector3fObject& probe, long double resolution);
+    std::int32_t MatchOrAppendByPosition(const vector3fObject& probe);
+    // The point joined the vertex; counts it when it lies elsewhere.
+    void NoteJoined(const vector3fObject& vertex, const vector3fObject& probe);
     std::int32_t AppendVertex(const vector3fObject& probe);
     void RehashKeySlots(std::size_t slotCount);
 
@@ -73,4 +89,10 @@ private:
     std::size_t FKeyCount = 0;
     // Per vertex: the next higher-numbered vertex with the same key, or -1.
     std::vector<std::int32_t> FNextWithSameKey;
+
+    WeldRule FWeldRule;
+    PositionGrid FPositions;  // only for the rules by position
+    WeldStatistics FWelds;
+    // The points counted in FWelds.welded; -0 and +0 are one.
+    std::set<std::tuple<float, float, float>> FWeldedPoints;
 };

@@ -22,5 +22,7 @@ struct RgbImage {
 
 // Writes the picture as a PNG file; false when the file cannot be written.
 bool WritePng(const std::string& path, const RgbImage& image);
+// The picture's PNG file in memory; empty for a picture without pixels.
+std::vector<uint8_t> EncodePng(const RgbImage& image);
 
 }  // namespace vornimage

@@ -20,7 +20,23 @@ void WriteChunk(void* context, void* data, int size) {
     std::fwrite(data, 1, static_cast<size_t>(size), file);
 }
 
+void AppendChunk(void* context, void* data, int size) {
+    auto* bytes = static_cast<std::vector<uint8_t>*>(context);
+    const auto* first = static_cast<const uint8_t*>(data);
+    bytes->insert(bytes->end(), first, first + size);
+}
+
 }  // namespace
+
+std::vector<uint8_t> EncodePng(const RgbImage& image) {
+    std::vector<uint8_t> bytes;
+    if (image.width <= 0 || image.height <= 0) return bytes;
+    if (stbi_write_png_to_func(AppendChunk, &bytes, image.width, image.height, 3, image.pixels.data(),
+                               image.width * 3) == 0) {
+        bytes.clear();
+    }
+    return bytes;
+}
 
 bool WritePng(const std::string& path, const RgbImage& image) {
     if (image.width <= 0 || image.height <= 0) return false;

@@ -40,8 +40,8 @@ TEST(PhaseClockTest, EachPhaseIsTimedToItsEndOrToTheNextBeginning) {
 
 TEST(ProgressLineTest, RendersCaptionBarAndClampedPercentage) {
     EXPECT_EQ(ProgressLine::Render("Dividing", 50), "Dividing [###############...............]  50%");
-    EXPECT_EQ(ProgressLine::Render("Pass: 3", 0), "Pass: 3 [..............................]   0%");
-    EXPECT_EQ(ProgressLine::Render("Pass: 3", 100), "Pass: 3 [##############################] 100%");
+    EXPECT_EQ(ProgressLine::Render("Pass 3/5", 0), "Pass 3/5 [..............................]   0%");
+    EXPECT_EQ(ProgressLine::Render("Pass 3/5", 100), "Pass 3/5 [##############################] 100%");
     EXPECT_EQ(ProgressLine::Render("x", -5), ProgressLine::Render("x", 0));
     EXPECT_EQ(ProgressLine::Render("x", 150), ProgressLine::Render("x", 100));
 }
@@ -88,15 +88,15 @@ TEST(ProgressLineTest, DrawsEachPhaseFromZeroAndRedrawsOnlyWhenTheTextChanges) {
         line.SetPercent(0);
         EXPECT_EQ(terminal.Take(), "") << "same text";
         line.SetPercent(100);
-        line.Show("Pass: 1");
-        EXPECT_EQ(terminal.Take(), Drawn("Dividing", 100) + Drawn("Pass: 1", 0)) << "a new phase starts at 0";
+        line.Show("Pass 1/2");
+        EXPECT_EQ(terminal.Take(), Drawn("Dividing", 100) + Drawn("Pass 1/2", 0)) << "a new phase starts at 0";
 
         line.Clear();
         EXPECT_EQ(terminal.Take(), "\r\x1b[K");
         line.Clear();
         EXPECT_EQ(terminal.Take(), "") << "nothing left to remove";
         line.SetPercent(0);
-        EXPECT_EQ(terminal.Take(), Drawn("Pass: 1", 0)) << "after Clear the same text is drawn again";
+        EXPECT_EQ(terminal.Take(), Drawn("Pass 1/2", 0)) << "after Clear the same text is drawn again";
     }
     EXPECT_EQ(terminal.Take(), "\r\x1b[K") << "destruction removes the line";
 }
@@ -119,7 +119,7 @@ TEST(CommandLineMeltTest, TimesEveryPhaseAndShowsEachFromZeroUntilTheRunEnds) {
     EXPECT_EQ(timed, (std::vector<MeltPhase>{MeltPhase::Dividing(), MeltPhase::Pass(1, 2), MeltPhase::Pass(2, 2)}));
 
     std::string expected = Drawn("Dividing", 0) + Drawn("Dividing", 100);
-    for (const char* pass : {"Pass: 1", "Pass: 2"}) {
+    for (const char* pass : {"Pass 1/2", "Pass 2/2"}) {
         for (int percent : {0, 16, 33, 50, 66, 83, 100}) expected += Drawn(pass, percent);
     }
     expected += "\r\x1b[K";

@@ -19,13 +19,15 @@ void ExpectCubeStatisticsAtTwoPasses(const std::string& standardError) {
         values[keys.back()] = line.substr(equals + 1);
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"read_ms", "divide_ms", "pass_ms", "pass_ms", "write_ms", "vertices_in",
-                                              "faces_in", "vertices_out", "faces_out", "merged", "max_valence",
-                                              "peak_rss_mb"}));
+                                              "faces_in", "vertices_out", "faces_out", "merged", "welded",
+                                              "weld_max_distance", "max_valence", "peak_rss_mb"}));
     EXPECT_EQ(values["vertices_in"], "8");
     EXPECT_EQ(values["faces_in"], "6");
     EXPECT_EQ(values["vertices_out"], "26");
     EXPECT_EQ(values["faces_out"], "24");
     EXPECT_EQ(values["merged"], "70") << "96 quad corners made 26 vertices";
+    EXPECT_EQ(values["welded"], "0");
+    EXPECT_EQ(values["weld_max_distance"], "0");
     EXPECT_EQ(values["max_valence"], "4");
     EXPECT_GT(std::stod(values["peak_rss_mb"]), 0.0);
     for (const char* key : {"read_ms", "divide_ms", "write_ms"}) EXPECT_GE(std::stod(values[key]), 0.0) << key;

@@ -184,8 +184,8 @@ TEST_F(MeltCommandTest, ProgressShowsOnATerminalOnly) {
     const std::string shown =
         clitest::RunVornshOnTerminal(folder, {"melt", "cube.obj", "-o", "out.obj", "--passes", "2"});
     EXPECT_NE(shown.find("Dividing ["), std::string::npos) << shown;
-    EXPECT_NE(shown.find("Pass: 1 ["), std::string::npos) << shown;
-    EXPECT_NE(shown.find("Pass: 2 ["), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Pass 1/2 ["), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Pass 2/2 ["), std::string::npos) << shown;
     EXPECT_NE(shown.find("] 100%"), std::string::npos) << shown;
     EXPECT_TRUE(shown.ends_with("\r\x1b[K")) << "the line is gone at the end";
 

@@ -16,6 +16,7 @@ public:
     bool smooth = true;
     int passes = 1;
     int tension = 0;
+    bool keepBorders = false;
 
     // Cancel is pressed during the pump of this number (from 1); 0: never.
     int cancelAtPump = 0;
@@ -29,6 +30,7 @@ public:
 
     using TMeltCore::IsAddedObject;
     using TMeltCore::RegisterAddedObject;
+    using TMeltCore::SetWeldRule;
 
 protected:
     void PhaseBegins(const MeltPhase& phase) override { phases.push_back(Name(phase)); }
@@ -41,6 +43,7 @@ protected:
     bool SmoothWanted() override { return smooth; }
     int PassCount() override { return passes; }
     int TensionPercent() override { return tension; }
+    bool KeepBordersWanted() override { return keepBorders; }
 
 private:
     static std::string Name(const MeltPhase& phase);
