@@ -409,3 +409,98 @@ INSTANTIATE_TEST_SUITE_P(Meshes, MeltAwkwardMeshTest,
                          [](const testing::TestParamInfo<AwkwardCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// --weld, --keep-borders and --preview -.
+
+INSTANTIATE_TEST_SUITE_P(
+    WeldAndPreview, MeltUsageTest,
+    testing::ValuesIn(std::vector<UsageCase>{
+        {"WeldUnknownRule",
+         {"melt", "cube.obj", "-o", "out.obj", "--weld", "near"},
+         "must be key, exact or a distance"},
+        {"WeldNegativeDistance", {"melt", "cube.obj", "-o", "out.obj", "--weld", "-0.5"}, "not '-0.5'"},
+        {"WeldInfiniteDistance", {"melt", "cube.obj", "-o", "out.obj", "--weld", "inf"}, "not 'inf'"},
+        {"PreviewAndOutputBothOnStandardOutput",
+         {"melt", "cube.obj", "-o", "-", "--preview", "-"},
+         "cannot both write standard output"},
+    }),
+    [](const testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+
+// Two unit squares at x = 10000 whose shared corners the second has as copies
+// 1/256 higher: the key's resolution there is 1/64.
+const char* const kNearlySharedEdge = R"(v 10000 0 0
+v 10001 0 0
+v 10001 1 0
+v 10000 1 0
+v 10001 0 0.00390625
+v 10002 0 0
+v 10002 1 0
+v 10001 1 0.00390625
+f 1 2 3 4
+f 5 6 7 8
+)";
+
+std::map<std::string, std::string> StatisticsOf(const std::string& standardError) {
+    std::map<std::string, std::string> values;
+    for (const std::string& line : Lines(standardError)) {
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos) values[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return values;
+}
+
+TEST_F(MeltCommandTest, WeldRulesReportWhatTheyJoinedAndTheKeyRuleWarns) {
+    folder.Write("edge.obj", kNearlySharedEdge);
+    struct {
+        std::vector<std::string> weld;
+        const char* vertices;
+        const char* welded;
+        const char* distance;
+    } const cases[] = {
+        {{}, "15", "3", "0.00390625"},
+        {{"--weld", "key"}, "15", "3", "0.00390625"},
+        {{"--weld", "exact"}, "18", "0", "0"},
+        {{"--weld", "0.001"}, "18", "0", "0"},
+        {{"--weld", "0.004"}, "15", "3", "0.00390625"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"edge.obj", "-o", "out.obj", "--no-smooth", "--stats"};
+        args.insert(args.end(), c.weld.begin(), c.weld.end());
+        SCOPED_TRACE(c.weld.empty() ? "default" : c.weld[1]);
+        const CommandResult result = Melt(args);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        std::map<std::string, std::string> values = StatisticsOf(result.err);
+        EXPECT_EQ(values["vertices_out"], c.vertices);
+        EXPECT_EQ(values["welded"], c.welded);
+        EXPECT_EQ(values["weld_max_distance"], c.distance);
+        const bool keyWelded = (c.weld.empty() || c.weld[1] == "key") && std::string(c.welded) != "0";
+        EXPECT_EQ(
+            result.err.find("vornsh: the vertex key merged 3 points into vertices at other positions, up to "
+                            "0.00391 apart in a coordinate; --weld exact keeps them apart\n") != std::string::npos,
+            keyWelded)
+            << result.err;
+    }
+    const CommandResult quiet = Melt({"edge.obj", "-o", "out.obj", "--quiet"});
+    EXPECT_EQ(quiet.err, "") << "--quiet silences the warning";
+}
+
+TEST_F(MeltCommandTest, KeepBordersHoldsAnOpenSquaresCornersAndIsOffByDefault) {
+    folder.Write("square.obj", "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 3 4\n");
+    for (const bool hold : {true, false}) {
+        std::vector<std::string> args{"square.obj", "-o", "out.obj", "--no-subdivide", "--passes", "3"};
+        if (hold) args.push_back("--keep-borders");
+        const CommandResult result = Melt(args);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const std::vector<std::string> lines = Lines(folder.Read("out.obj"));
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "v 0 0 0"), hold ? 1 : 0) << folder.Read("out.obj");
+    }
+}
+
+TEST_F(MeltCommandTest, PreviewDashWritesThePictureToStandardOutput) {
+    const CommandResult result = Melt({"cube.obj", "-o", "out.obj", "--preview", "-"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    ExpectFolderHolds({"cube.obj", "out.obj"});
+    ASSERT_GT(result.out.size(), 24u);
+    EXPECT_EQ(result.out.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(BigEndianAt(result.out, 16), 1280u);
+}
