@@ -116,7 +116,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     melt->add_option("-o,--output", options.output, "The OBJ file to write; - writes standard output")
         ->required()
         ->type_name("OUT.obj");
-    melt->add_option("--preview", options.preview, "Also write a PNG picture of the source and the result side by side")
+    melt->add_option("--preview", options.preview,
+                     "Also write a PNG picture of the source and the result side by side; - writes standard output")
         ->type_name("FILE.png");
     melt->add_option("--passes", options.passes, "Smoothing passes, an integer of 0 or more (default 1)")
         ->check(IntegerIn(0, INT_MAX, "of 0 or more"))
@@ -128,7 +129,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     bool noSmooth = false;
     melt->add_flag("--no-subdivide", noSubdivide, "Skip the quad subdivision");
     melt->add_flag("--no-smooth", noSmooth, "Skip the smoothing passes");
-    melt->add_flag("-q,--quiet", options.quiet, "Show no progress");
+    melt->add_flag("-q,--quiet", options.quiet, "Show no progress and no warnings");
     melt->add_flag("--stats", options.stats, "Print timings and counts on standard error");
     std::string weld = "key";
     melt->add_option("--weld", weld,
