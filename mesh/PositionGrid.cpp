@@ -2,29 +2,21 @@
 
 #include <cmath>
 
+#include "mesh/BitMix.h"
 #include "mesh/ExtendedBits.h"
 #include "mesh/WithinBound.h"
 
 namespace {
 
-std::uint64_t Mix(std::uint64_t bits) {
-    bits ^= bits >> 30;
-    bits *= 0xBF58476D1CE4E5B9u;
-    bits ^= bits >> 27;
-    bits *= 0x94D049BB133111EBu;
-    bits ^= bits >> 31;
-    return bits;
-}
-
 std::uint64_t Bits(long double value) {
     const ExtendedBits parts = SplitExtended(value);
-    return Mix(parts.significand ^ (std::uint64_t{parts.biasedExponent} << 1) ^ std::uint64_t{parts.negative});
+    return MixBits(parts.significand ^ (std::uint64_t{parts.biasedExponent} << 1) ^ std::uint64_t{parts.negative});
 }
 
 }  // namespace
 
 std::size_t PositionGrid::CellHash::operator()(const Cell& cell) const noexcept {
-    return static_cast<std::size_t>(Bits(cell.x) ^ Mix(Bits(cell.y) + 1) ^ Mix(Bits(cell.z) + 2));
+    return static_cast<std::size_t>(Bits(cell.x) ^ MixBits(Bits(cell.y) + 1) ^ MixBits(Bits(cell.z) + 2));
 }
 
 void PositionGrid::Reset(long double distance) {

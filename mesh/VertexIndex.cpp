@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bridge/Exception.h"
+#include "mesh/BitMix.h"
 #include "mesh/ExtendedBits.h"
 #include "mesh/Real48.h"
 #include "mesh/VertexKey.h"
@@ -23,14 +24,8 @@ std::uint64_t KeyHash(long double key) {
     // A key has 40 significant bits and no negative zero, so equal keys have
     // equal bits.
     const ExtendedBits parts = SplitExtended(key);
-    std::uint64_t bits =
-        (parts.significand >> 24) | (std::uint64_t{parts.biasedExponent} << 40) | (std::uint64_t{parts.negative} << 56);
-    bits ^= bits >> 30;
-    bits *= 0xBF58476D1CE4E5B9u;
-    bits ^= bits >> 27;
-    bits *= 0x94D049BB133111EBu;
-    bits ^= bits >> 31;
-    return bits;
+    return MixBits((parts.significand >> 24) | (std::uint64_t{parts.biasedExponent} << 40) |
+                   (std::uint64_t{parts.negative} << 56));
 }
 
 bool SameVertex(const vector3fObject& vertex, const vector3fObject& probe, long double resolution) {
