@@ -3,6 +3,7 @@
 // output file.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -470,5 +472,58 @@ TEST_F(MeltCommandTest, TheNextRunRemovesTheTemporariesOfEndedWritersOnly) {
     EXPECT_EQ(result.exitCode, 0) << result.err;
     ExpectFolderHolds({"cube.obj", "out.obj", live, otherTarget});
 }
+
+TEST_F(MeltCommandTest, AnOverlongLineIsRefusedWithItsNumber) {
+    constexpr std::size_t kLimit = std::size_t{16} << 20;
+    const CommandResult fromZeros = Melt({"/dev/zero", "-o", "out.obj"});  // one line without end
+    EXPECT_EQ(fromZeros.exitCode, 1);
+    EXPECT_EQ(fromZeros.err, "vornsh: /dev/zero: line 1 is longer than 16 MiB; no OBJ statement is that long\n");
+
+    const CommandResult afterTwoLines =
+        Melt({"-", "-o", "out.obj"}, "v 0 0 0\n# short\n" + std::string(kLimit + 1, '#'));
+    EXPECT_EQ(afterTwoLines.exitCode, 1);
+    EXPECT_EQ(afterTwoLines.err, "vornsh: <stdin>: line 3 is longer than 16 MiB; no OBJ statement is that long\n");
+    ExpectFolderHolds({"cube.obj"});
+
+    const CommandResult longest = Melt({"-", "-o", "-"}, std::string(kLimit, '#') + "\n" + kCube);
+    EXPECT_EQ(longest.exitCode, 0) << "a line of the limit is read: " << longest.err;
+}
+
+// Input from a FIFO the test holds open: silent, so that the read waits, or
+// fed with comment lines as fast as it takes them. Either way Ctrl-C ends it.
+class MeltInterruptedReadTest : public MeltCommandTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(MeltInterruptedReadTest, CtrlCEndsTheReadWithoutOutput) {
+    const bool fed = GetParam();
+    ASSERT_EQ(mkfifo((folder / "in.fifo").c_str(), 0600), 0);
+    const int fifo = open((folder / "in.fifo").c_str(), O_RDWR | O_NONBLOCK);  // never blocks, never EPIPE
+    ASSERT_GE(fifo, 0);
+    std::atomic<bool> stop{false};
+    std::thread feeder([&] {
+        const std::string lines = [] {
+            std::string text;
+            while (text.size() < 4096) text += "# a comment line\n";
+            return text;
+        }();
+        while (fed && !stop) {
+            if (write(fifo, lines.data(), lines.size()) < 0) std::this_thread::yield();
+        }
+    });
+    clitest::RunningCommand running(folder, {"melt", "in.fifo", "-o", "out.obj"}, "");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(kill(running.pid(), SIGINT), 0);
+    const CommandResult result = running.Finish();
+    stop = true;
+    feeder.join();
+    close(fifo);
+    EXPECT_EQ(result.exitCode, 130) << "signal " << result.signal << ": " << result.err;
+    EXPECT_EQ(result.err, "vornsh: interrupted; nothing written\n");
+    ExpectFolderHolds({"cube.obj", "in.fifo"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, MeltInterruptedReadTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "EndlessLines" : "WaitingPipe");
+                         });
 
 }  // namespace
