@@ -36,7 +36,7 @@ std::string AtomicFile::TemporaryFor(const std::string& path, const std::string&
 }
 
 long AtomicFile::TemporaryOwner(const std::string& entryName, const std::string& targetName) {
-    const std::string start = "." + targetName + kTemporaryTag;
+    const std::string start = std::string(".").append(targetName).append(kTemporaryTag);
     const std::size_t end = std::strlen(kTemporaryEnd);
     if (entryName.size() <= start.size() + end || entryName.compare(0, start.size(), start) != 0 ||
         entryName.compare(entryName.size() - end, end, kTemporaryEnd) != 0) {

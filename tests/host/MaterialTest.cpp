@@ -94,7 +94,7 @@ TEST_F(MaterialTest, PaintingFillsAFullTableAndFindsEveryEntry) {
     const tsxHandle polyh = HandOverPolyhedron(CubeVertices(), FaceList(kMaterials, {0, 1, 2}));
     tsxHandle material = 0;
     tsxMaterialCreate(&material);
-    const auto numbered = [](int n) { return Material{"m" + std::to_string(n), {255, 0, 0, 255}}; };
+    const auto numbered = [](int n) { return Material{std::string("m").append(std::to_string(n)), {255, 0, 0, 255}}; };
     for (int f = 0; f < kMaterials; ++f) {
         *host().FindMaterial(material) = numbered(f);
         tsxPolyhPaintFace(polyh, f, material, 1);
