@@ -58,6 +58,7 @@ void ScriptRunner::Fail(const ScriptStep& step, const std::string& reason) {
 
 void ScriptRunner::AnswerMessageBox() {
     const HWND box = FindThreadMessageBox();
+    if (box == nullptr) answeredBox_ = nullptr;
     if (box == nullptr || box == answeredBox_ || steps_.empty()) return;
     const std::string text = MessageBoxText(box);
     if (failure_.empty() && next_ < steps_.size() && steps_[next_].kind == StepKind::ExpectBox) {
@@ -66,7 +67,7 @@ void ScriptRunner::AnswerMessageBox() {
         if (text == step.text && button != nullptr) {
             drive::PostClick(button);
             answeredBox_ = box;
-            ++next_;
+            performed_ = next_++;
             attempts_ = 0;
             return;
         }
