@@ -27,34 +27,83 @@ std::string SystemMessage(DWORD code) {
     return message;
 }
 
+// OpenProcess fails for an id that no process has; a process that has ended
+// but whose handle someone still holds reports its exit code.
+bool ProcessIsGone(long pid) {
+    const HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (process == nullptr) return GetLastError() == ERROR_INVALID_PARAMETER;
+    DWORD code = 0;
+    const bool ended = GetExitCodeProcess(process, &code) && code != STILL_ACTIVE;
+    CloseHandle(process);
+    return ended;
+}
+
+int CreateExclusively(const std::string& path) {
+    return _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+}
+
 }  // namespace
 
-// No mkstemp here: a name of the process id and a counter, created
-// exclusively, taking the next number while one is in use.
 AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
-    // Appended, not added: GCC 12 warns falsely (-Wrestrict) on "." + string.
-    const std::string stem = BesideTarget(path_, std::string(".").append(std::to_string(_getpid())).append("."));
-    for (unsigned attempt = 0;; ++attempt) {
-        temporary_ = stem + std::to_string(attempt);
-        fd_ =
-            _open(temporary_.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
-        if (fd_ >= 0) return;
-        if (errno != EEXIST || attempt == 1000) Fail(errno);
+    if (OpenDirectly()) return;
+    RemoveStaleTemporaries();
+    CreateTemporary();
+}
+
+// Only an existing target that opens for writing is asked its type; a
+// regular file opened so is left unchanged and closed again.
+bool AtomicFile::OpenDirectly() {
+    const HANDLE target = CreateFileA(path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (target == INVALID_HANDLE_VALUE) return false;
+    if (GetFileType(target) == FILE_TYPE_DISK) {
+        CloseHandle(target);
+        return false;
     }
+    fd_ = _open_osfhandle(reinterpret_cast<intptr_t>(target), _O_WRONLY | _O_BINARY);
+    if (fd_ < 0) {
+        CloseHandle(target);
+        Fail(errno);
+    }
+    return true;
+}
+
+void AtomicFile::RemoveStaleTemporaries() const {
+    const std::string folder = FolderOf(path_) + "/";
+    WIN32_FIND_DATAA entry;
+    const HANDLE search = FindFirstFileA(TemporaryFor(path_, "*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) return;
+    const std::string name = NameOf(path_);
+    do {
+        const long pid = TemporaryOwner(entry.cFileName, name);
+        if (pid > 0 && pid != _getpid() && ProcessIsGone(pid)) DeleteFileA((folder + entry.cFileName).c_str());
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+}
+
+void AtomicFile::CreateTemporary() {
+    temporary_ = TemporaryFor(path_, std::to_string(_getpid()));
+    fd_ = CreateExclusively(temporary_);
+    // One of ours already: left by a process gone that had this id before.
+    if (fd_ < 0 && errno == EEXIST && _unlink(temporary_.c_str()) == 0) fd_ = CreateExclusively(temporary_);
+    if (fd_ < 0) Fail(errno);
 }
 
 AtomicFile::~AtomicFile() {
-    if (fd_ >= 0) {
-        _close(fd_);
-        _unlink(temporary_.c_str());
-    }
+    if (fd_ < 0) return;
+    _close(fd_);
+    if (!temporary_.empty()) _unlink(temporary_.c_str());
 }
 
 void AtomicFile::Commit() {
-    if (_commit(fd_) != 0) Fail(errno);
     const int fd = std::exchange(fd_, -1);
-    if (_close(fd) != 0) {
-        const int error = errno;
+    if (temporary_.empty()) {
+        if (_close(fd) != 0) Fail(errno);
+        return;
+    }
+    int error = _commit(fd) == 0 ? 0 : errno;
+    if (_close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) {
         _unlink(temporary_.c_str());
         Fail(error);
     }

@@ -14,8 +14,9 @@ void InstallInterruptHandler() {
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
-    // Reads and writes in progress carry on; the flag is polled afterwards.
-    action.sa_flags = SA_RESTART;
+    // No SA_RESTART: a read that waits for input (a terminal, a pipe) ends
+    // with EINTR, and the reader sees the flag. Writers repeat on EINTR.
+    action.sa_flags = 0;
     sigaction(SIGINT, &action, nullptr);
 }
 

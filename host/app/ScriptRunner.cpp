@@ -1,11 +1,13 @@
 #include "host/app/ScriptRunner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
 #include "host/app/HostControls.h"
+#include "host/app/ModalBox.h"
 #include "host/app/ScreenCapture.h"
 #include "host/drive/KeyInput.h"
 #include "host/drive/MouseInput.h"
@@ -27,20 +29,67 @@ constexpr int kMostKeyPresses = 1000;
 constexpr auto kIdleTime = std::chrono::milliseconds(150);
 // A script must end even when something keeps the host busy for good.
 constexpr auto kLongestWait = std::chrono::seconds(60);
+// How often a box is looked for: soon after it shows, seldom enough to cost nothing.
+constexpr UINT kBoxCheckMilliseconds = 50;
+
+// The timer's callback has no context; a process runs one script.
+ScriptRunner* boxWatcher = nullptr;
 
 }  // namespace
 
 ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, std::string sourceName, ModellerView& view)
-    : steps_(std::move(steps)), sourceName_(std::move(sourceName)), view_(view) {}
+    : steps_(std::move(steps)), sourceName_(std::move(sourceName)), view_(view) {
+    boxWatcher = this;
+    boxTimer_ = SetTimer(nullptr, 0, kBoxCheckMilliseconds, OnBoxTimer);
+}
+
+ScriptRunner::~ScriptRunner() {
+    KillTimer(nullptr, boxTimer_);
+    boxWatcher = nullptr;
+}
+
+void CALLBACK ScriptRunner::OnBoxTimer(HWND, UINT, UINT_PTR, DWORD) {
+    if (boxWatcher != nullptr) boxWatcher->AnswerMessageBox();
+}
+
+void ScriptRunner::Fail(const ScriptStep& step, const std::string& reason) {
+    if (failure_.empty()) failure_ = sourceName_ + ":" + std::to_string(step.line) + ": " + reason;
+}
+
+void ScriptRunner::AnswerMessageBox() {
+    const HWND box = FindThreadMessageBox();
+    if (box == nullptr) answeredBox_ = nullptr;
+    if (box == nullptr || box == answeredBox_ || steps_.empty()) return;
+    const std::string text = MessageBoxText(box);
+    if (failure_.empty() && next_ < steps_.size() && steps_[next_].kind == StepKind::ExpectBox) {
+        const ScriptStep& step = steps_[next_];
+        const HWND button = MessageBoxButton(box, step.answer);
+        if (text == step.text && button != nullptr) {
+            drive::PostClick(button);
+            answeredBox_ = box;
+            performed_ = next_++;
+            attempts_ = 0;
+            return;
+        }
+        Fail(step, button == nullptr && text == step.text ? "the box has no button '" + step.answer + "'"
+                                                          : "the box shows '" + text + "', not '" + step.text + "'");
+    } else {
+        Fail(steps_[std::min(performed_, steps_.size() - 1)], "a message box came up: '" + text + "'");
+    }
+    // Whatever showed it carries on as after any answer, and the script ends.
+    EndDialog(box, IDCANCEL);
+    answeredBox_ = box;
+}
 
 ScriptRunner::Progress ScriptRunner::Advance(bool dispatched) {
     if (!failure_.empty()) return Progress::Failed;
     if (next_ >= steps_.size()) return Progress::Finished;
     const ScriptStep& step = steps_[next_];
+    performed_ = next_;
     try {
         if (!Perform(step, dispatched)) return Progress::Running;
     } catch (const std::exception& e) {
-        failure_ = sourceName_ + ":" + std::to_string(step.line) + ": " + e.what();
+        Fail(step, e.what());
         return Progress::Failed;
     }
     ++next_;
@@ -113,6 +162,14 @@ bool ScriptRunner::Perform(const ScriptStep& step, bool dispatched) {
             if (attempts_ == 1 || dispatched) idleSince_ = now;
             if (now - idleSince_ >= kIdleTime) return true;
             if (now - waitStarted_ >= kLongestWait) throw std::runtime_error("the host is still busy after a minute");
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return false;
+        }
+        case StepKind::ExpectBox: {
+            // Reached with no box up: the box is still to come, or never will.
+            const auto now = std::chrono::steady_clock::now();
+            if (attempts_++ == 0) waitStarted_ = now;
+            if (now - waitStarted_ >= kLongestWait) throw std::runtime_error("no message box came up within a minute");
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             return false;
         }

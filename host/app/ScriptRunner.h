@@ -2,6 +2,9 @@
 // top-level message loop and only when its queue is empty: a message loop
 // inside an extension's run never runs a step, and every step sees the effects
 // of the messages the previous one posted.
+//
+// A message box runs a loop of its own, in which no step runs; a timer, which
+// that loop too dispatches, answers it (ScriptSteps.h).
 #pragma once
 
 #include <chrono>
@@ -16,6 +19,9 @@ namespace vornhost {
 class ScriptRunner {
 public:
     ScriptRunner(std::vector<ScriptStep> steps, std::string sourceName, ModellerView& view);
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
 
     enum class Progress { Running, Finished, Failed };
 
@@ -34,11 +40,19 @@ private:
     bool SetSlider(HWND control, int value);
     bool SetSwitch(HWND control, bool on);
     HWND Control(const std::string& name) const;
+    // Answers a box that is up: presses the button an expect-box step names,
+    // or records the failure of the step whose work showed it and closes it.
+    void AnswerMessageBox();
+    static void CALLBACK OnBoxTimer(HWND, UINT, UINT_PTR, DWORD);
+    void Fail(const ScriptStep& step, const std::string& reason);
 
     std::vector<ScriptStep> steps_;
     std::string sourceName_;
     ModellerView& view_;
     size_t next_ = 0;
+    size_t performed_ = 0;  // the step whose work goes on: the last one begun
+    UINT_PTR boxTimer_ = 0;
+    HWND answeredBox_ = nullptr;  // pressed, and closing
     // The state of the step in progress.
     int attempts_ = 0;
     int lastValue_ = 0;

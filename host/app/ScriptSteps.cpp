@@ -25,7 +25,7 @@ bool ParseInteger(std::string_view text, int& value) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
-enum class Argument { None, Rest, Number, NameAndValue, NameAndButton, Name };
+enum class Argument { None, Rest, Number, NameAndValue, NameAndButton, Name, ButtonAndText };
 
 struct Keyword {
     StepKind kind;
@@ -41,6 +41,7 @@ const std::map<std::string_view, Keyword>& Keywords() {
         {"set", {StepKind::SetSlider, Argument::NameAndValue}},
         {"press", {StepKind::Press, Argument::Name}},
         {"wait-idle", {StepKind::WaitIdle, Argument::None}},
+        {"expect-box", {StepKind::ExpectBox, Argument::ButtonAndText}},
         {"quad-divide", {StepKind::QuadDivide, Argument::None}},
         {"export", {StepKind::Export, Argument::Rest}},
         {"screenshot", {StepKind::Screenshot, Argument::Rest}},
@@ -66,6 +67,12 @@ std::string ReadArgument(Argument argument, std::string_view rest, ScriptStep& s
             if (button != "left" && button != "right") return "needs left or right after the name";
             step.number = button == "right";
             return "";
+        }
+        case Argument::ButtonAndText: {
+            const auto [button, text] = SplitWord(rest);
+            step.answer = button;
+            step.text = text;
+            return text.empty() ? "needs a button and the text of the box" : "";
         }
         case Argument::NameAndValue: {
             const auto [name, value] = SplitWord(rest);
@@ -98,7 +105,7 @@ std::vector<ScriptStep> ParseScript(std::string_view text, const std::string& so
         const auto found = Keywords().find(word);
         if (found == Keywords().end())
             throw ScriptError(sourceName, lineNumber, "unknown step '" + std::string(word) + "'");
-        ScriptStep step{lineNumber, found->second.kind, {}, 0};
+        ScriptStep step{lineNumber, found->second.kind, {}, 0, {}};
         const std::string problem = ReadArgument(found->second.argument, rest, step);
         if (!problem.empty()) throw ScriptError(sourceName, lineNumber, std::string(word) + " " + problem);
         steps.push_back(step);

@@ -7,12 +7,21 @@
 //   set CONTROL VALUE              a slider to the integer VALUE, a switch to on or off
 //   press CONTROL                  click a button of an extension's window
 //   wait-idle                      wait until nothing is left to do
+//   expect-box BUTTON TEXT         wait for a message box that shows TEXT, and press its BUTTON
 //   quad-divide                    the host's Quad Divide on the selection
 //   export PATH                    the selection as an OBJ file
 //   screenshot PATH                the host and its floating windows as a PNG file
 //   quit                           end here
 //
-// '#' starts a comment; blank lines are skipped. PATH is the rest of the line.
+// '#' starts a comment; blank lines are skipped. PATH and TEXT are the rest of
+// the line.
+//
+// A message box stops the host until someone answers it. One that shows while
+// a step's work goes on fails the script, naming the line of the step and the
+// box's text; the runner closes it. Only the step after the one whose work
+// shows the box can be expect-box: "press btnsel" then "expect-box OK Select
+// Single-Mesh Object to Melt" answers the box that the press brings up. An
+// expect-box that sees no box within a minute, or a box of another text, fails.
 // Portable: parsing only.
 #pragma once
 
@@ -32,6 +41,7 @@ enum class StepKind {
     SetSwitch,
     Press,
     WaitIdle,
+    ExpectBox,
     QuadDivide,
     Export,
     Screenshot,
@@ -41,8 +51,9 @@ enum class StepKind {
 struct ScriptStep {
     int line = 0;
     StepKind kind = StepKind::Quit;
-    std::string text;  // the path, control or extension name
-    int number = 0;    // the object, slider value, switch state (1 on) or button (1 right)
+    std::string text;    // the path, control or extension name, or the box's text
+    int number = 0;      // the object, slider value, switch state (1 on) or button (1 right)
+    std::string answer;  // the button of the box to press
 };
 
 class ScriptError : public std::runtime_error {

@@ -50,7 +50,7 @@ FaceRecord* BuildFace(const MeshFace& source) {
 std::unique_ptr<Polyhedron> BuildPolyhedron(const MeshData& mesh) {
     auto polyhedron = std::make_unique<Polyhedron>();
     polyhedron->transform = mesh.transform;
-    polyhedron->materials() = mesh.materials;
+    polyhedron->SetMaterials(mesh.materials);
     polyhedron->TakeVertices(CountOf(mesh.positions.size()), CopyToHost(mesh.positions));
     if (!mesh.uvs.empty()) polyhedron->TakeUVs(CountOf(mesh.uvs.size()), CopyToHost(mesh.uvs));
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <utility>
 
 #include "host/scene/FaceAdjacency.h"
 #include "host/scene/HostAllocator.h"
@@ -17,6 +18,14 @@ constexpr uint32_t kFaceStays = 1;
 
 // One entry per value of the 16-bit materialIndex.
 constexpr size_t kMaxMaterials = size_t{std::numeric_limits<uint16_t>::max()} + 1;
+
+// Equal exactly for equal materials: the four colour bytes, then the name.
+std::string MaterialKey(const Material& material) {
+    const tsxColor& c = material.color;
+    std::string key{static_cast<char>(c.red), static_cast<char>(c.green), static_cast<char>(c.blue),
+                    static_cast<char>(c.alpha)};
+    return key.append(material.name);
+}
 
 template <class T>
 T* CloneArray(const T* array, int count) {
@@ -87,7 +96,18 @@ void Polyhedron::Clear() {
     ReleaseFaces();
     TakeVertices(0, nullptr);
     TakeUVs(0, nullptr);
+    ForgetMaterials();
+}
+
+void Polyhedron::ForgetMaterials() {
     materials_.clear();
+    materialNumbers_.clear();
+    indexedCount_ = 0;
+}
+
+void Polyhedron::SetMaterials(std::vector<Material> materials) {
+    ForgetMaterials();
+    materials_ = std::move(materials);
 }
 
 void Polyhedron::ComputeFaceAdjacency() { vornhost::ComputeFaceAdjacency(faces_, faceCount_); }
@@ -107,12 +127,17 @@ void Polyhedron::InitializeMaterials() {
 
 bool Polyhedron::PaintFace(int face, const Material& material) {
     if (face < 0 || face >= faceCount_ || faces_[face] == nullptr) return false;
-    auto found = std::find(materials_.begin(), materials_.end(), material);
-    if (found == materials_.end()) {
-        if (materials_.size() == kMaxMaterials) return false;
-        found = materials_.insert(materials_.end(), material);
+    for (; indexedCount_ < materials_.size(); ++indexedCount_) {
+        materialNumbers_.emplace(MaterialKey(materials_[indexedCount_]), static_cast<uint16_t>(indexedCount_));
     }
-    faces_[face]->materialIndex = static_cast<uint16_t>(found - materials_.begin());
+    const std::string key = MaterialKey(material);
+    auto found = materialNumbers_.find(key);
+    if (found == materialNumbers_.end()) {
+        if (materials_.size() == kMaxMaterials) return false;
+        materials_.push_back(material);
+        found = materialNumbers_.emplace(key, static_cast<uint16_t>(indexedCount_++)).first;
+    }
+    faces_[face]->materialIndex = found->second;
     return true;
 }
 

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/scene/Material.h"
@@ -46,21 +48,24 @@ public:
 
     void ComputeFaceAdjacency();
 
-    std::vector<Material>& materials() { return materials_; }
     const std::vector<Material>& materials() const { return materials_; }
+    void SetMaterials(std::vector<Material> materials);
     // The material of number index, or the default material outside the table.
     const Material& MaterialAt(int index) const;
     // Ensures a table with at least the default material and moves every face
     // whose index lies outside it to material 0.
     void InitializeMaterials();
     // Gives the face an equal material of the table, appending one when there is
-    // none. False for a face outside the array or a full table.
+    // none. False for a face outside the array or a full table. Constant time:
+    // a subdivision paints every face, and a table may hold 65536 materials.
     bool PaintFace(int face, const Material& material);
 
     VertexTransform transform = kIdentityTransform;
 
 private:
     void ReleaseFaces();
+    // Empties the table together with its lookup.
+    void ForgetMaterials();
 
     int vertexCount_ = 0;
     Vec3f* vertices_ = nullptr;
@@ -69,6 +74,10 @@ private:
     int faceCount_ = 0;
     FaceRecord** faces_ = nullptr;
     std::vector<Material> materials_;
+    // The first number of each material of materials_[0, indexedCount_), by
+    // MaterialKey; entries appended since are indexed by the next PaintFace.
+    std::unordered_map<std::string, uint16_t> materialNumbers_;
+    size_t indexedCount_ = 0;
 };
 
 }  // namespace vornhost

@@ -3,16 +3,22 @@
 // output file.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -407,6 +413,118 @@ INSTANTIATE_TEST_SUITE_P(Meshes, MeltAwkwardMeshTest,
                              {"ManyFacesAroundOneVertex", Fan(400)},
                          }),
                          [](const testing::TestParamInfo<AwkwardCase>& info) { return std::string(info.param.name); });
+
+// ---- Output onto devices and FIFOs, stale temporaries, reading that ends.
+
+// A FIFO or a device is written into, never replaced by a file.
+TEST_F(MeltCommandTest, AFifoTargetGetsTheBytesAndStaysAFifo) {
+    const CommandResult piped = Melt({"cube.obj", "-o", "-"});
+    ASSERT_EQ(piped.exitCode, 0) << piped.err;
+    ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
+    // Detached: a FIFO replaced by a file never has a writer, and its reader waits forever.
+    auto received = std::make_shared<std::promise<std::string>>();
+    std::thread([received, path = folder / "fifo"] { received->set_value(clitest::ReadFileBytes(path)); }).detach();
+    const CommandResult result = Melt({"cube.obj", "-o", "fifo"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    std::future<std::string> bytes = received->get_future();
+    ASSERT_EQ(bytes.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the FIFO never had a writer";
+    EXPECT_EQ(bytes.get(), piped.out);
+    struct stat status {};
+    ASSERT_EQ(lstat((folder / "fifo").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    ExpectFolderHolds({"cube.obj", "fifo"});
+}
+
+TEST_F(MeltCommandTest, ADeviceTargetIsWrittenIntoAndStaysADevice) {
+    // As root, a null device of the test's own; otherwise /dev/null, which a
+    // user other than root cannot replace.
+    std::string device = "/dev/null";
+    if (geteuid() == 0) {
+        device = folder / "null";
+        if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) GTEST_SKIP() << "cannot make a device node";
+    }
+    struct stat status {};
+    ASSERT_EQ(stat(device.c_str(), &status), 0);
+    ASSERT_TRUE(S_ISCHR(status.st_mode)) << device << " is no character device";
+
+    const CommandResult result = Melt({"cube.obj", "-o", device});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_EQ(stat(device.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
+    EXPECT_EQ(status.st_rdev, makedev(1, 3));
+    if (geteuid() == 0) ExpectFolderHolds({"cube.obj", "null"});
+}
+
+// The id of a process that has ended, as a killed writer's is.
+pid_t EndedProcess() {
+    const pid_t pid = fork();
+    if (pid == 0) _exit(0);
+    waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+TEST_F(MeltCommandTest, TheNextRunRemovesTheTemporariesOfEndedWritersOnly) {
+    const std::string ended = ".out.obj.vornsh-" + std::to_string(EndedProcess()) + ".tmp";
+    const std::string live = ".out.obj.vornsh-" + std::to_string(getpid()) + ".tmp";
+    const std::string otherTarget = ".other.obj.vornsh-" + std::to_string(EndedProcess()) + ".tmp";
+    for (const std::string& name : {ended, live, otherTarget}) folder.Write(name, "partial");
+    const CommandResult result = Melt({"cube.obj", "-o", "out.obj"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    ExpectFolderHolds({"cube.obj", "out.obj", live, otherTarget});
+}
+
+TEST_F(MeltCommandTest, AnOverlongLineIsRefusedWithItsNumber) {
+    constexpr std::size_t kLimit = std::size_t{16} << 20;
+    const CommandResult fromZeros = Melt({"/dev/zero", "-o", "out.obj"});  // one line without end
+    EXPECT_EQ(fromZeros.exitCode, 1);
+    EXPECT_EQ(fromZeros.err, "vornsh: /dev/zero: line 1 is longer than 16 MiB; no OBJ statement is that long\n");
+
+    const CommandResult afterTwoLines =
+        Melt({"-", "-o", "out.obj"}, "v 0 0 0\n# short\n" + std::string(kLimit + 1, '#'));
+    EXPECT_EQ(afterTwoLines.exitCode, 1);
+    EXPECT_EQ(afterTwoLines.err, "vornsh: <stdin>: line 3 is longer than 16 MiB; no OBJ statement is that long\n");
+    ExpectFolderHolds({"cube.obj"});
+
+    const CommandResult longest = Melt({"-", "-o", "-"}, std::string(kLimit, '#') + "\n" + kCube);
+    EXPECT_EQ(longest.exitCode, 0) << "a line of the limit is read: " << longest.err;
+}
+
+// Input from a FIFO the test holds open: silent, so that the read waits, or
+// fed with comment lines as fast as it takes them. Either way Ctrl-C ends it.
+class MeltInterruptedReadTest : public MeltCommandTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(MeltInterruptedReadTest, CtrlCEndsTheReadWithoutOutput) {
+    const bool fed = GetParam();
+    ASSERT_EQ(mkfifo((folder / "in.fifo").c_str(), 0600), 0);
+    const int fifo = open((folder / "in.fifo").c_str(), O_RDWR | O_NONBLOCK);  // never blocks, never EPIPE
+    ASSERT_GE(fifo, 0);
+    std::atomic<bool> stop{false};
+    std::thread feeder([&] {
+        const std::string lines = [] {
+            std::string text;
+            while (text.size() < 4096) text += "# a comment line\n";
+            return text;
+        }();
+        while (fed && !stop) {
+            if (write(fifo, lines.data(), lines.size()) < 0) std::this_thread::yield();
+        }
+    });
+    clitest::RunningCommand running(folder, {"melt", "in.fifo", "-o", "out.obj"}, "");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(kill(running.pid(), SIGINT), 0);
+    const CommandResult result = running.Finish();
+    stop = true;
+    feeder.join();
+    close(fifo);
+    EXPECT_EQ(result.exitCode, 130) << "signal " << result.signal << ": " << result.err;
+    EXPECT_EQ(result.err, "vornsh: interrupted; nothing written\n");
+    ExpectFolderHolds({"cube.obj", "in.fifo"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, MeltInterruptedReadTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "EndlessLines" : "WaitingPipe");
+                         });
 
 }  // namespace
 

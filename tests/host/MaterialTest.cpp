@@ -86,5 +86,45 @@ TEST_F(MaterialTest, PaintingOutsideTheFacesChangesNothing) {
     EXPECT_EQ(MaterialOfFace(polyh, 2).name, "blue");
 }
 
+// A full table, as a subdivision of a mesh with 65536 materials paints it: each
+// face a new material, then each an existing one (a search of the whole table
+// per face took seconds here), then one more than the 16-bit index holds.
+TEST_F(MaterialTest, PaintingFillsAFullTableAndFindsEveryEntry) {
+    constexpr int kMaterials = 65536;
+    const tsxHandle polyh = HandOverPolyhedron(CubeVertices(), FaceList(kMaterials, {0, 1, 2}));
+    tsxHandle material = 0;
+    tsxMaterialCreate(&material);
+    const auto numbered = [](int n) { return Material{std::string("m").append(std::to_string(n)), {255, 0, 0, 255}}; };
+    for (int f = 0; f < kMaterials; ++f) {
+        *host().FindMaterial(material) = numbered(f);
+        tsxPolyhPaintFace(polyh, f, material, 1);
+    }
+    for (int f = 0; f < kMaterials; ++f) {
+        *host().FindMaterial(material) = numbered(kMaterials - 1 - f);
+        tsxPolyhPaintFace(polyh, f, material, 1);
+    }
+    ASSERT_EQ(host().FindPolyhedron(polyh)->materials().size(), size_t{kMaterials});
+    for (int f = 0; f < kMaterials; f += 4099) {
+        EXPECT_EQ(tsxPolyhGetFaceptrArray(polyh)[f]->materialIndex, kMaterials - 1 - f) << f;
+    }
+    *host().FindMaterial(material) = Material{"m0", {255, 0, 0, 254}};  // differs in alpha only
+    tsxPolyhPaintFace(polyh, 0, material, 1);
+    EXPECT_EQ(tsxPolyhGetFaceptrArray(polyh)[0]->materialIndex, kMaterials - 1) << "a full table keeps the face";
+}
+
+TEST_F(MaterialTest, PaintingFindsTheFirstOfEqualEntriesOfAGivenTable) {
+    vornhost::MeshData mesh;
+    mesh.positions = CubeVertices();
+    mesh.faces = {{{{0, 0}, {1, 0}, {2, 0}}, 0}};
+    mesh.materials = {kGreen, kRed, kRed};
+    const tsxHandle polyh = host().CreatePolyhedron(mesh);
+    tsxHandle material = 0;
+    tsxMaterialCreate(&material);
+    *host().FindMaterial(material) = kRed;
+    tsxPolyhPaintFace(polyh, 0, material, 1);
+    EXPECT_EQ(tsxPolyhGetFaceptrArray(polyh)[0]->materialIndex, 1);
+    EXPECT_EQ(host().FindPolyhedron(polyh)->materials().size(), 3u);
+}
+
 }  // namespace
 }  // namespace hosttest

@@ -21,24 +21,26 @@ TEST(ScriptSteps, ReadsEveryStepWithItsLineSkippingCommentsAndBlankLines) {
         "set ledmelt off\n"
         "press btnsel\n"
         "wait-idle\n"
+        "expect-box OK  Select Single-Mesh Object to Melt \n"
         "quad-divide\n"
         "export out/melted.obj\n"
         "screenshot out/melt.png\n"
         "quit",
         "demo");
     const std::vector<ScriptStep> expected{
-        {2, StepKind::Open, "samples/my cage.obj", 0},
-        {4, StepKind::Select, "", 2},
-        {5, StepKind::Delete, "", 0},
-        {6, StepKind::ClickExtension, "Vornsh", 1},
-        {7, StepKind::SetSlider, "passes", 3},
-        {8, StepKind::SetSwitch, "ledmelt", 0},
-        {9, StepKind::Press, "btnsel", 0},
-        {10, StepKind::WaitIdle, "", 0},
-        {11, StepKind::QuadDivide, "", 0},
-        {12, StepKind::Export, "out/melted.obj", 0},
-        {13, StepKind::Screenshot, "out/melt.png", 0},
-        {14, StepKind::Quit, "", 0},
+        {2, StepKind::Open, "samples/my cage.obj", 0, ""},
+        {4, StepKind::Select, "", 2, ""},
+        {5, StepKind::Delete, "", 0, ""},
+        {6, StepKind::ClickExtension, "Vornsh", 1, ""},
+        {7, StepKind::SetSlider, "passes", 3, ""},
+        {8, StepKind::SetSwitch, "ledmelt", 0, ""},
+        {9, StepKind::Press, "btnsel", 0, ""},
+        {10, StepKind::WaitIdle, "", 0, ""},
+        {11, StepKind::ExpectBox, "Select Single-Mesh Object to Melt", 0, "OK"},
+        {12, StepKind::QuadDivide, "", 0, ""},
+        {13, StepKind::Export, "out/melted.obj", 0, ""},
+        {14, StepKind::Screenshot, "out/melt.png", 0, ""},
+        {15, StepKind::Quit, "", 0, ""},
     };
     ASSERT_EQ(steps.size(), expected.size());
     for (size_t i = 0; i < steps.size(); ++i) {
@@ -47,6 +49,7 @@ TEST(ScriptSteps, ReadsEveryStepWithItsLineSkippingCommentsAndBlankLines) {
         EXPECT_EQ(steps[i].kind, expected[i].kind);
         EXPECT_EQ(steps[i].text, expected[i].text);
         EXPECT_EQ(steps[i].number, expected[i].number);
+        EXPECT_EQ(steps[i].answer, expected[i].answer);
     }
 }
 
@@ -66,6 +69,7 @@ TEST(ScriptSteps, ABadLineIsRefusedNamingItsLine) {
         {"set passes three", "s:2: set needs an integer, on or off as the value"},
         {"press btn sel", "s:2: press needs one control name"},
         {"quit now", "s:2: quit takes nothing after it"},
+        {"expect-box OK", "s:2: expect-box needs a button and the text of the box"},
     };
     for (const BadLine& c : cases) {
         SCOPED_TRACE(c.text);

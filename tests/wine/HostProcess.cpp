@@ -28,6 +28,7 @@ BOOL CALLBACK LongestStatic(HWND child, LPARAM found) {
 struct BoxSearch {
     DWORD processId;
     std::set<HWND>* handled;
+    bool answer;
     std::vector<MessageBoxSeen> found;
 };
 
@@ -40,7 +41,7 @@ BOOL CALLBACK CheckWindow(HWND window, LPARAM context) {
     MessageBoxSeen box{WindowText(window), {}};
     EnumChildWindows(window, LongestStatic, reinterpret_cast<LPARAM>(&box.text));
     search.found.push_back(box);
-    PostMessageA(window, WM_COMMAND, IDOK, 0);
+    if (search.answer) PostMessageA(window, WM_COMMAND, IDOK, 0);
     return TRUE;
 }
 
@@ -105,7 +106,7 @@ std::string MakeScratchFolder(const std::string& name) {
     return folder;
 }
 
-HostSession::HostSession(const std::string& program, const std::string& arguments) {
+HostSession::HostSession(const std::string& program, const std::string& arguments, Boxes boxes) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE writeEnd;
     CreatePipe(&readEnd_, &writeEnd, &inherit, 0);
@@ -134,13 +135,13 @@ HostSession::HostSession(const std::string& program, const std::string& argument
             output_.append(buffer, got);
         }
     });
-    watcher_ = std::thread([this] { Watch(); });
+    watcher_ = std::thread([this, boxes] { Watch(boxes == Boxes::Answered); });
 }
 
-void HostSession::Watch() {
+void HostSession::Watch(bool answer) {
     std::set<HWND> handled;
     while (WaitForSingleObject(process_.hProcess, 20) == WAIT_TIMEOUT) {
-        BoxSearch search{process_.dwProcessId, &handled, {}};
+        BoxSearch search{process_.dwProcessId, &handled, answer, {}};
         EnumWindows(CheckWindow, reinterpret_cast<LPARAM>(&search));
         std::lock_guard<std::mutex> lock(mutex_);
         boxes_.insert(boxes_.end(), search.found.begin(), search.found.end());

@@ -1,6 +1,7 @@
 // Runs a host program as a separate process, as a user would start it, and
 // collects what it printed and every message box it showed. A watcher finds
-// each box, reads its caption and text, and presses OK.
+// each box, reads its caption and text, and presses OK, unless the test leaves
+// the boxes to the program.
 #pragma once
 
 #include <windows.h>
@@ -33,13 +34,15 @@ struct HostRun {
     std::string Field(const std::string& step, const std::string& key) const;
 };
 
+enum class Boxes { Answered, LeftAlone };
+
 // A host program running while a test drives its windows. The watcher and
 // the collection of output run beside the test from the start.
 class HostSession {
 public:
     // Starts `program` with the command line `arguments`; it inherits this
     // process's environment (and so, under Wine, its locale).
-    HostSession(const std::string& program, const std::string& arguments);
+    HostSession(const std::string& program, const std::string& arguments, Boxes boxes = Boxes::Answered);
     // Ends a program that is still running (a failed test's), then cleans up.
     ~HostSession();
     HostSession(const HostSession&) = delete;
@@ -58,7 +61,7 @@ public:
     HostRun Finish(DWORD timeoutMs = INFINITE);
 
 private:
-    void Watch();
+    void Watch(bool answer);
 
     PROCESS_INFORMATION process_{};
     HANDLE readEnd_ = nullptr;

@@ -39,12 +39,21 @@ class VornhostScript : public testing::Test {
 protected:
     // Runs the script's lines, with OUT standing for the scratch folder.
     HostRun Run(const std::string& script, const std::string& extensions = "") {
+        return HostSession(kHost, ScriptArguments(script, extensions)).Finish();
+    }
+
+    // A host left to answer its boxes itself; one that hangs on a box is ended.
+    HostRun RunLeavingBoxesAlone(const std::string& script) {
+        return HostSession(kHost, ScriptArguments(script, ""), Boxes::LeftAlone).Finish(120000);
+    }
+
+    std::string ScriptArguments(const std::string& script, const std::string& extensions) {
         std::string text = script;
         for (size_t at; (at = text.find("OUT")) != std::string::npos;) text.replace(at, 3, folder);
         for (size_t at; (at = text.find("FIXTURES")) != std::string::npos;) text.replace(at, 8, kFixtures);
         const std::string path = folder + "steps.script";
         std::ofstream(path, std::ios::binary) << text;
-        return RunHost(kHost, "--script \"" + path + "\" " + extensions);
+        return "--script \"" + path + "\" " + extensions;
     }
 
     const std::string folder = MakeScratchFolder(testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -198,6 +207,53 @@ TEST_F(VornhostScript, ManualPathRunsThroughTheHostsQuadDivide) {
     const std::string obj = ReadWholeFile(folder + "manual.obj");
     EXPECT_EQ(CountLines(obj, "f "), 30);
     EXPECT_EQ(CountLines(obj, "v "), 10 + 15 + 7);
+}
+
+// The extension's box for a failed melt. Left alone, a box would hold the
+// host for good: an unexpected one fails the script at the step that brought
+// it up, and an expected one is answered and the script goes on.
+constexpr const char* kMeltFar =
+    "open FIXTURES/far-vertex.obj\n"
+    "click-extension Vornsh left\n"
+    "set ledquaddiv on\n"
+    "set ledmelt on\n"
+    "press btnsel\n";
+
+TEST_F(VornhostScript, AnUnexpectedBoxFailsTheStepThatBroughtItUp) {
+    const HostRun run = RunLeavingBoxesAlone(std::string(kMeltFar) + "wait-idle\nexport OUT/never.obj\n");
+    const std::string said = Joined(run.lines);
+    EXPECT_EQ(run.exitCode, 1) << said;
+    EXPECT_NE(said.find("steps.script:5: a message box came up: '"), std::string::npos) << said;
+    EXPECT_NE(said.find("is out of range"), std::string::npos) << said;
+    EXPECT_TRUE(ReadWholeFile(folder + "never.obj").empty());
+}
+
+TEST_F(VornhostScript, AnExpectedBoxIsAnsweredAndTheScriptGoesOn) {
+    // The first box is the melt's error; then, with nothing selected, the
+    // selection check's.
+    const HostRun run =
+        RunLeavingBoxesAlone(std::string(kMeltFar) +
+                             "expect-box OK Face 0, corner 0: the vertex key of the corner (3.00000010690980e+37, "
+                             "0.00000000000000e+00, 0.00000000000000e+00) is out of range\n"
+                             "wait-idle\n"
+                             "select 1\n"
+                             "delete\n"
+                             "press btnsel\n"
+                             "expect-box OK Select Single-Mesh Object to Melt\n"
+                             "wait-idle\n"
+                             "open FIXTURES/house.obj\n"
+                             "export OUT/after.obj\n");
+    const std::string said = Joined(run.lines);
+    EXPECT_EQ(run.exitCode, 0) << said;
+    EXPECT_EQ(CountLines(ReadWholeFile(folder + "after.obj"), "f "), 7) << said;
+}
+
+TEST_F(VornhostScript, AnExpectedBoxOfAnotherTextFailsNamingBoth) {
+    const HostRun run = RunLeavingBoxesAlone(std::string(kMeltFar) + "expect-box OK Something else\n");
+    const std::string said = Joined(run.lines);
+    EXPECT_EQ(run.exitCode, 1) << said;
+    EXPECT_NE(said.find("steps.script:6: the box shows '"), std::string::npos) << said;
+    EXPECT_NE(said.find("', not 'Something else'"), std::string::npos) << said;
 }
 
 TEST_F(VornhostScript, QuittingWithTheToolWindowOpenUnloadsTheExtensionCleanly) {
