@@ -69,10 +69,16 @@ Result MeltWithin(const TemporaryFolder& folder, long megabytes) {
     return result;
 }
 
-TEST(OutOfMemoryCommandTest, ExitsOneSayingOutOfMemoryWhereverMemoryRunsOut) {
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than any limit here leaves";
+constexpr bool kUnderAddressSanitizer = true;
 #else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+
+TEST(OutOfMemoryCommandTest, ExitsOneSayingOutOfMemoryWhereverMemoryRunsOut) {
+    if (kUnderAddressSanitizer) {
+        GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than any limit here leaves";
+    }
     TemporaryFolder folder;
     folder.Write("grid.obj", Grid(300));
     int outOfMemory = 0;
@@ -92,7 +98,6 @@ TEST(OutOfMemoryCommandTest, ExitsOneSayingOutOfMemoryWhereverMemoryRunsOut) {
         ++outOfMemory;
     }
     EXPECT_GE(outOfMemory, 3) << "the limits no longer reach the melt";
-#endif
 }
 
 }  // namespace
