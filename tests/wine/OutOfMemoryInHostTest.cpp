@@ -143,4 +143,24 @@ TEST(OutOfMemoryInHost, EveryAllocationAndObjectOfASmallMeltFailsIntoAMessage) {
     }
 }
 
+// With SubDivide dark the first press only copies the selection; a copy the
+// host cannot make leaves the window Idle, not waiting for a second press.
+TEST(OutOfMemoryInHost, ACopyForTheManualPathThatFailsLeavesTheWindowIdle) {
+    ExtensionWindows host("--mesh " + Quoted(TriangleFile()) + " --fail-call tsxGNodeCopy:1", kSteps);
+    const HWND tool = host.WaitForWindow(kToolCaption);
+    ASSERT_NE(tool, nullptr) << "no tool window";
+    const HWND divide = drive::FindControl(tool, "ledquaddiv");
+    Press(divide);
+    ASSERT_TRUE(drive::WaitUntil([&] { return !drive::LedLit(divide); }, 5000));
+    Press(drive::FindControl(tool, "btnsel"));
+    ASSERT_TRUE(drive::WaitUntil([&] { return host.BoxCount() == 1 && ReadToolState(tool) == kIdle; }, 20000));
+    ASSERT_TRUE(host.EndLoop());
+    const MeltResult run = Read(host.Finish());
+    ASSERT_EQ(run.boxes.size(), 1u);
+    EXPECT_EQ(run.boxes[0].text, "Out of memory while building the copy of the selected mesh");
+    ASSERT_EQ(run.objects.size(), 1u);
+    EXPECT_EQ(run.selection, run.objects[0].handle);
+    EXPECT_EQ(run.blocksAfter, run.blocksBefore);
+}
+
 }  // namespace
