@@ -1,12 +1,15 @@
 // vornsh: the melt of the tool window as a command.
+#include <cctype>
 #include <cstdio>
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <variant>
 
 #include "bridge/Exception.h"
 #include "cli/MeltCommand.h"
 #include "cli/MeltOptions.h"
+#include "mesh/MeshErrors.h"
 
 namespace {
 
@@ -21,6 +24,11 @@ int Melt(const MeltOptions& options) {
             return kExitInterrupted;
         }
         return 0;
+    } catch (const EOutOfMemory& e) {
+        // "Out of memory while building ...", in lower case as the command's messages are.
+        std::string text = e.Message();
+        text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+        std::fprintf(stderr, "vornsh: %s\n", text.c_str());
     } catch (const Exception& e) {
         std::fprintf(stderr, "vornsh: the melt failed: %s: %s\n", e.ClassName(), e.Message().c_str());
     } catch (const std::bad_alloc&) {

@@ -2,6 +2,7 @@
 #include "bridge/tsxTypes.h"
 #include "mesh/FillVertex.h"
 #include "mesh/MeltCore.h"
+#include "mesh/MeshErrors.h"
 
 void TMeltCore::BuildDivided(tsxHandle source) {
     using namespace tsx;
@@ -13,11 +14,41 @@ void TMeltCore::BuildDivided(tsxHandle source) {
 
     tsxHandle result = 0;
     tsxPolyhCreate(&result);
+    if (result == 0) ThrowOutOfMemory("the subdivision's polyhedron");
+    try {
+        FillDivided(source, result, vertexCount, uvCount, quadCount);
+    } catch (...) {
+        // Not in the scene yet: it goes, and with it all it was handed.
+        tsxSobjDelete(result);
+        throw;
+    }
+    tsxSceneAddObject(result, 1);
+
+    RegisterAddedObject(result);
+    FLastResult = result;
+    FLastDivide.quads = quadCount;
+    FLastDivide.vertices = vertexCount;
+    FLastDivide.uvs = uvCount;
+    FLastDivide.mergedPoints = 4 * int64_t{quadCount} - vertexCount;
+    FLastDivide.welds = Welds();
+}
+
+// Everything of the result but its place in the scene. An error leaves
+// every block the host handed out either freed or handed over to result.
+void TMeltCore::FillDivided(tsxHandle source, tsxHandle result, int32_t vertexCount, int32_t uvCount,
+                            int32_t quadCount) {
+    using namespace tsx;
     tsxPolyhClear(result);
 
     // One record more than handed over; it stays zero.
     auto* vertices = static_cast<Vec3f*>(tsxCalloc(vertexCount + 1, sizeof(Vec3f)));
+    if (vertices == nullptr) ThrowOutOfMemory("the subdivision's vertex array");
+    // A host may answer a request for no bytes with null.
     auto* uvs = static_cast<UV2f*>(tsxCalloc(uvCount, sizeof(UV2f)));
+    if (uvs == nullptr && uvCount > 0) {
+        tsxFree(vertices);
+        ThrowOutOfMemory("the subdivision's texture-coordinate array");
+    }
     for (int32_t i = 0; i < uvCount; ++i) {
         if (i < vertexCount) FillVertex(vertices[i], FVertexList[i].x, FVertexList[i].y, FVertexList[i].z);
         uvs[i] = {FUVList[i].u, FUVList[i].v};
@@ -26,10 +57,22 @@ void TMeltCore::BuildDivided(tsxHandle source) {
     tsxPolyhSetUVArray(result, uvCount, uvs);
 
     auto** faces = static_cast<FaceRecord**>(tsxCalloc(quadCount, sizeof(FaceRecord*)));
+    if (faces == nullptr && quadCount > 0) ThrowOutOfMemory("the subdivision's face list");
+    // The faces made so far go to the polyhedron, which the caller then
+    // deletes with them.
+    const auto fail = [&](int32_t made, const char* what) {
+        tsxPolyhSetFaces(result, made, faces);
+        ThrowOutOfMemory(what);
+    };
     for (int32_t q = 0; q < quadCount; ++q) {
         // Room for five corners; the fifth stays zero.
         auto* corners = static_cast<CornerRecord*>(tsxCalloc(5, sizeof(CornerRecord)));
+        if (corners == nullptr) fail(q, "the subdivision's corners");
         FaceRecord* face = tsxFaceAlloc();
+        if (face == nullptr) {
+            tsxFree(corners);
+            fail(q, "the subdivision's faces");
+        }
         face->corners = corners;
         face->cornerCount = 4;
         for (int k = 0; k < 4; ++k) {
@@ -49,6 +92,7 @@ void TMeltCore::BuildDivided(tsxHandle source) {
 
     tsxHandle material = 0;
     tsxMaterialCreate(&material);
+    if (material == 0) ThrowOutOfMemory("the material of the subdivision's faces");
     for (int32_t q = 0; q < quadCount; ++q) {
         tsxPolyhGetMaterial(source, FQuads[q].material, material);
         tsxPolyhPaintFace(result, q, material, 1);
@@ -58,13 +102,4 @@ void TMeltCore::BuildDivided(tsxHandle source) {
     tsxPolyhSetVxTxmx(result, &FWorkingBlock.transform);
     tsxGNodeGetAxesPosition(source, &FWorkingBlock.axes);
     tsxMNodeSetAxesPosition(result, &FWorkingBlock.axes);
-    tsxSceneAddObject(result, 1);
-
-    RegisterAddedObject(result);
-    FLastResult = result;
-    FLastDivide.quads = quadCount;
-    FLastDivide.vertices = vertexCount;
-    FLastDivide.uvs = uvCount;
-    FLastDivide.mergedPoints = 4 * int64_t{quadCount} - vertexCount;
-    FLastDivide.welds = Welds();
 }

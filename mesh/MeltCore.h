@@ -39,8 +39,9 @@ public:
     virtual ~TMeltCore() = default;
 
     // The whole Melt operation, run by the click handler of the second Melt
-    // button. An error (a broken source mesh) ends the run after its closing
-    // steps, with nothing of the failing step in the scene; the caller reports it.
+    // button. An error (a broken source mesh, or memory that the host cannot
+    // give: EOutOfMemory) ends the run after its closing steps, with nothing
+    // of the failing step in the scene; the caller reports it.
     void Melt();
     // Subdivides the polyhedron into a new all-quad polyhedron in the scene.
     void QuadDiv(tsxHandle source);
@@ -113,6 +114,7 @@ private:
     void AddQuads(int32_t face, const CornerRecord* corners, int n, uint16_t material);
     int32_t OfferPoint(int32_t face, int corner, int quadCorner, const PreparedPoint& point);
     void BuildDivided(tsxHandle source);
+    void FillDivided(tsxHandle source, tsxHandle result, int32_t vertexCount, int32_t uvCount, int32_t quadCount);
     void EndDivide();
     void EmptyDivideLists() noexcept;
     void ReleaseDivideLists() noexcept;

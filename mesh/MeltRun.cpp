@@ -1,6 +1,9 @@
+#include <new>
+
 #include "bridge/FPU.h"
 #include "bridge/tsxTypes.h"
 #include "mesh/MeltCore.h"
+#include "mesh/MeshErrors.h"
 
 void TMeltCore::Melt() {
     InitFPU();
@@ -9,6 +12,10 @@ void TMeltCore::Melt() {
     try {
         if (DivideWanted()) QuadDiv(tsx::tsxGetCurrentSelection());
         if (SmoothWanted() && !FDivideCancelled) RunPasses();
+    } catch (const std::bad_alloc&) {
+        // The extension's own lists: reported as the host's memory is.
+        CloseRun();
+        ThrowOutOfMemory("the run's working lists");
     } catch (...) {
         CloseRun();
         throw;

@@ -44,3 +44,5 @@ void ThrowKeyOutOfRange(int32_t face, int corner, const char* point, float x, fl
     throw EOverflow(CornerText(face, corner) + "the vertex key of " + point + " (" + DecimalText(x) + ", " +
                     DecimalText(y) + ", " + DecimalText(z) + ") is out of range");
 }
+
+void ThrowOutOfMemory(const char* what) { throw EOutOfMemory(std::string("Out of memory while building ") + what); }

@@ -1,12 +1,16 @@
 #include "bridge/tsxTypes.h"
 #include "mesh/MeltCore.h"
+#include "mesh/MeshErrors.h"
 #include "mesh/SmoothingWeight.h"
 
 bool TMeltCore::SmoothingPass() {
     using namespace tsx;
     FSource = tsxGetCurrentSelection();
     if (!CheckPolyhedron(FSource)) return false;
+    // A host that cannot copy leaves the handle as it was.
+    FTarget = 0;
     tsxGNodeCopy(FSource, &FTarget);
+    if (FTarget == 0) ThrowOutOfMemory("the copy of the mesh for a smoothing pass");
     tsxPolyhComputeFaceAdjacency(FSource);
     const Vec3f* src = tsxPolyhGetVxArray(FSource);
     Vec3f* dst = tsxPolyhGetVxArray(FTarget);

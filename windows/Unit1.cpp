@@ -5,6 +5,7 @@
 #include "bridge/ShowPluginWindow.h"
 #include "bridge/tsxTypes.h"
 #include "controls/MeterSegments.h"
+#include "mesh/MeshErrors.h"
 #include "mesh/MeterPosition.h"
 #include "windows/Unit1Layout.h"
 #include "windows/Unit2.h"
@@ -72,7 +73,13 @@ void TForm1::btnselClick() {
     }
     // The manual path: the user may quad-divide the copy in the host before
     // the second press smooths the current selection.
+    FSource = 0;
     tsx::tsxGNodeCopy(FSelection, &FSource);
+    if (FSource == 0) {
+        ui::SetVisible(btnmelt.Handle(), false);
+        ui::SetVisible(btnsel.Handle(), true);
+        ThrowOutOfMemory("the copy of the selected mesh");
+    }
     tsx::tsxSceneAddObject(FSource, 1);
     RegisterAddedObject(FSource);
     ui::SetVisible(Panel4, true);

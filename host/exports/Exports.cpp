@@ -1,7 +1,8 @@
 // Generates every export of the host API from TsxApiList.h. A function that
 // OfferedApi declares is forwarded to it; every other function is one that this
 // host does not offer: it does nothing and returns zero. No C++ exception leaves
-// an export; one that reaches it turns into the zero result.
+// an export; one that reaches it (std::bad_alloc among them) turns into the
+// zero result. A call failed on purpose (FaultInjection.h) does the same.
 #include <type_traits>
 
 #include "host/exports/FaultInjection.h"
@@ -22,6 +23,10 @@ void Ignore(const Args&...) {}
     result Serve_##name params {                                                            \
         using Result = result;                                                              \
         if (vornhost::FaultArmedFor(#name)) vornhost::FaultNow();                           \
+        if (vornhost::CallFailsNow(#name)) {                                                \
+            Ignore args;                                                                    \
+            return Result();                                                                \
+        }                                                                                   \
         if constexpr (Offers_##name<T>) {                                                   \
             static_assert(std::is_same_v<decltype(&T::name), Result(*) params>,             \
                           #name " is offered with a signature that differs from the list"); \

@@ -4,11 +4,48 @@
 #include <cstring>
 #include <string>
 
+#include "host/scene/HostAllocator.h"
+
 namespace vornhost {
 
 namespace {
+
 std::string Armed;
+
+// The events still to come before the one that fails, then whether every
+// later one fails too.
+struct CountedFailure {
+    int left = 0;  // 0: disarmed, or fired
+    bool fromThenOn = false;
+    bool fired = false;
+
+    void Arm(int nth, bool persistent) {
+        left = nth > 0 ? nth : 0;
+        fromThenOn = persistent;
+        fired = false;
+    }
+    bool Idle() const { return left == 0 && !(fired && fromThenOn); }
+    bool Fails() {
+        if (fired) return fromThenOn;
+        if (left == 0 || --left != 0) return false;
+        fired = true;
+        return true;
+    }
+};
+
+CountedFailure allocationFailure;
+CountedFailure callFailure;
+std::string failingFunction;
+int injected = 0;
+
+bool Injected(bool fails) {
+    if (fails) ++injected;
+    return fails;
 }
+
+bool AllocationFails() { return Injected(allocationFailure.Fails()); }
+
+}  // namespace
 
 void ArmFault(const char* functionName) { Armed = functionName ? functionName : ""; }
 
@@ -21,6 +58,32 @@ void FaultNow() {
     int* volatile target = reinterpret_cast<int*>(kFaultAddress);
     *target = 0;
     std::abort();
+}
+
+void FailAllocation(int nth, bool fromThenOn) {
+    allocationFailure.Arm(nth, fromThenOn);
+    injected = 0;
+    SetAllocationGate(nth > 0 ? &AllocationFails : nullptr);
+}
+
+void FailCall(const char* functionName, int nth, bool fromThenOn) {
+    const bool arming = functionName != nullptr && *functionName != '\0' && nth > 0;
+    failingFunction = arming ? functionName : "";
+    callFailure.Arm(arming ? nth : 0, fromThenOn);
+    injected = 0;
+}
+
+bool CallFailsNow(const char* functionName) {
+    // Every host call comes here: the common case must cost next to nothing.
+    if (callFailure.Idle()) return false;
+    return failingFunction == functionName && Injected(callFailure.Fails());
+}
+
+int InjectedFailures() { return injected; }
+
+void DisarmFailures() {
+    FailAllocation(0, false);
+    FailCall(nullptr, 0, false);
 }
 
 }  // namespace vornhost

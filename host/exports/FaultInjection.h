@@ -1,6 +1,14 @@
-// A host that breaks on purpose: once armed with a function name, every call
-// of that host function faults with an access violation inside the host, so
-// that tests can watch an extension survive a broken host.
+// A host that breaks on purpose, in two ways.
+//
+// A fault: once armed with a function name, every call of that host function
+// faults with an access violation inside the host, so that tests can watch an
+// extension survive a broken host.
+//
+// A failure by count, as a host out of memory gives it: the Nth allocation
+// of the host's allocator (its own and the extension's), or the Nth call of
+// one host function, fails; only that one, or that one and every one after
+// it. A failed allocation gives null; a failed call returns its zero result
+// and does nothing. Tests walk N over every allocation of a run.
 #pragma once
 
 #include <cstdint>
@@ -12,5 +20,16 @@ inline constexpr uintptr_t kFaultAddress = ~uintptr_t{0xF};
 void ArmFault(const char* functionName);  // null disarms
 bool FaultArmedFor(const char* functionName);
 [[noreturn]] void FaultNow();
+
+// nth counts from the next allocation or call, which is 1; 0 or less disarms.
+// Arming either clears the count of failures injected.
+void FailAllocation(int nth, bool fromThenOn);
+void FailCall(const char* functionName, int nth, bool fromThenOn);  // null disarms
+// Counts the call; true when it is to fail.
+bool CallFailsNow(const char* functionName);
+// Allocations and calls failed on purpose since the last arming.
+int InjectedFailures();
+// Disarms both counts and clears the number of failures injected.
+void DisarmFailures();
 
 }  // namespace vornhost

@@ -54,9 +54,18 @@ void TSXAPI_CC vornhostSetMainWindow(tsxWindow window) { CurrentHost().SetMainWi
 void TSXAPI_CC vornhostReset(void) {
     CurrentHost().Reset();
     ArmFault(nullptr);
+    DisarmFailures();
 }
 
 void TSXAPI_CC vornhostFaultIn(const char* functionName) { ArmFault(functionName); }
+
+void TSXAPI_CC vornhostFailAllocation(int nth, int fromThenOn) { FailAllocation(nth, fromThenOn != 0); }
+
+void TSXAPI_CC vornhostFailCall(const char* functionName, int nth, int fromThenOn) {
+    FailCall(functionName, nth, fromThenOn != 0);
+}
+
+int TSXAPI_CC vornhostInjectedFailures(void) { return InjectedFailures(); }
 
 int TSXAPI_CC vornhostObjectCount(void) { return static_cast<int>(CurrentHost().members().size()); }
 

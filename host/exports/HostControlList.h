@@ -8,7 +8,8 @@ VORNHOST_CONTROL(void, vornhostSetVersion, (short version, short revision))
 // What tsxGetMainViewHwnd reports from now on (none at start and after a reset).
 VORNHOST_CONTROL(void, vornhostSetMainWindow, (tsxWindow window))
 // Destroys every object and material, clears the redraw count and callback,
-// restores version and window. Handles are not reused afterwards.
+// restores version and window, stops every fault and failure. Handles are not
+// reused afterwards.
 VORNHOST_CONTROL(void, vornhostReset, (void))
 
 // Scene members, in the order they entered the scene.
@@ -42,5 +43,15 @@ VORNHOST_CONTROL(int, vornhostLiveBlockCount, (void))
 // From now on every call of that host function faults with an access violation
 // inside the host; null or an empty name stops it. Reset also stops it.
 VORNHOST_CONTROL(void, vornhostFaultIn, (const char* functionName))
+
+// Failures by count, as a host out of memory gives them. Allocation number nth of
+// the host's allocator from now on (1: the next) gives null; with fromThenOn
+// nonzero so does every later one. 0 or less stops it; reset also stops it.
+VORNHOST_CONTROL(void, vornhostFailAllocation, (int nth, int fromThenOn))
+// Likewise call number nth of the named host function returns its zero result and
+// does nothing; null, an empty name or an nth of 0 or less stops it.
+VORNHOST_CONTROL(void, vornhostFailCall, (const char* functionName, int nth, int fromThenOn))
+// Allocations and calls failed on purpose since either was last armed.
+VORNHOST_CONTROL(int, vornhostInjectedFailures, (void))
 
 #undef VORNHOST_CONTROL

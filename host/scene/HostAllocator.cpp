@@ -16,6 +16,9 @@ namespace {
 
 // The host runs on one thread, so a plain counter suffices.
 size_t liveBlocks = 0;
+AllocationGate allocationGate = nullptr;
+
+bool AllocationRefused() { return allocationGate != nullptr && allocationGate(); }
 
 void* NewBlock(size_t size, bool zeroed) {
     if (size <= kLargestSlabBlock) return AllocateSlabBlock(size, zeroed);
@@ -35,15 +38,17 @@ size_t UsableBytes(const RegionHeader& region) {
 
 }  // namespace
 
-void* Allocate(size_t size) { return Counted(NewBlock(size, false)); }
+void* Allocate(size_t size) { return AllocationRefused() ? nullptr : Counted(NewBlock(size, false)); }
 
 void* AllocateZeroed(size_t count, size_t size) {
+    if (AllocationRefused()) return nullptr;
     if (size != 0 && count > std::numeric_limits<size_t>::max() / size) return nullptr;
     return Counted(NewBlock(count * size, true));
 }
 
 void* Reallocate(void* block, size_t size) {
     if (block == nullptr) return Allocate(size);
+    if (AllocationRefused()) return nullptr;
     // On failure the old block stays valid and counted.
     const RegionHeader* region = FindRegion(block);
     // malloc(0) may give null; one byte keeps the block.
@@ -100,5 +105,7 @@ FaceRecord* CloneFace(const FaceRecord& face) {
 }
 
 size_t LiveBlockCount() { return liveBlocks; }
+
+void SetAllocationGate(AllocationGate gate) { allocationGate = gate; }
 
 }  // namespace vornhost

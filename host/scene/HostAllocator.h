@@ -40,4 +40,9 @@ inline HostFace& HostPart(FaceRecord* face) { return *reinterpret_cast<HostFace*
 // Blocks handed out and not yet released, to check that owners free what they own.
 size_t LiveBlockCount();
 
+// Asked before every allocation, reallocation included; true fails it with
+// null, as a host out of memory would (fault injection). Null removes it.
+using AllocationGate = bool (*)();
+void SetAllocationGate(AllocationGate gate);
+
 }  // namespace vornhost

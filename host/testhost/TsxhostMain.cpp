@@ -2,18 +2,22 @@
 // the command line gives, and prints what it learned, one line per step.
 //
 //   tsxhost [--api PATH] [--version N] [--fault NAME] [--mesh FILE.obj]
+//           [--fail-allocation N[+]] [--fail-call NAME:N[+]]
 //           [--export FILE.obj] EXTENSION.tsx STEP...
 //
 // --api loads that host library first (as the real host does before it loads
 // extensions) and opens the main view that owns the extension's windows,
 // --version sets the host version it reports, --fault makes that host
 // function fault, --mesh puts the OBJ file's mesh into the scene, selected,
-// and --export writes the selection as OBJ when the steps are done. Steps:
+// --fail-allocation and --fail-call then fail the host's Nth allocation or
+// the Nth call of that function (with + also every later one; see
+// HostControlList.h), and --export writes the selection as OBJ when the
+// steps are done. Steps:
 // getdata[=ID], left, right, deactivate, unload, apirefs (how many
 // references to the host library were held; it releases them), loop[=SECONDS]
 // (runs the message loop until the main view is closed, 120 s at most),
-// scene and windows. Before each entry the x87 control word is set to the
-// Windows default, and the word the entry leaves is printed.
+// scene, windows and memory (the host's live blocks and the failures injected). Before each entry the x87 control word
+// is set to the Windows default, and the word the entry leaves is printed.
 #include <windows.h>
 
 #include <cstdint>
@@ -106,7 +110,26 @@ struct Options {
     const char* fault = nullptr;
     const char* mesh = nullptr;
     const char* exportPath = nullptr;
+    const char* failAllocation = nullptr;
+    const char* failCall = nullptr;
 };
+
+// "N" or "N+": the count, and whether every later one fails too.
+bool FromThenOn(const char* count) { return count[0] != '\0' && count[std::strlen(count) - 1] == '+'; }
+
+void ArmFailures(HMODULE api, const Options& options) {
+    if (options.failAllocation) {
+        HOST_FUNCTION(api, vornhostFailAllocation)
+        (std::atoi(options.failAllocation), FromThenOn(options.failAllocation) ? 1 : 0);
+    }
+    if (options.failCall) {
+        const std::string spec = options.failCall;
+        const size_t colon = spec.rfind(':');
+        const std::string count = colon == std::string::npos ? "" : spec.substr(colon + 1);
+        HOST_FUNCTION(api, vornhostFailCall)
+        (spec.substr(0, colon).c_str(), std::atoi(count.c_str()), FromThenOn(count.c_str()) ? 1 : 0);
+    }
+}
 
 constexpr DWORD kDefaultLoopSeconds = 120;
 
@@ -140,6 +163,7 @@ HostSide StartHost(const Options& options) {
     HOST_FUNCTION(host.api, vornhostSetMainWindow)(host.view->handle());
     host.scene = std::make_unique<vornhost::SceneAccess>(LoadedSceneExports(host.api));
     if (options.mesh && !LoadObjFile(*host.scene, options.mesh)) std::exit(2);
+    ArmFailures(host.api, options);
     return host;
 }
 
@@ -161,11 +185,15 @@ int main(int argc, char** argv) {
             options.mesh = value;
         else if (std::strcmp(argv[arg], "--export") == 0)
             options.exportPath = value;
+        else if (std::strcmp(argv[arg], "--fail-allocation") == 0)
+            options.failAllocation = value;
+        else if (std::strcmp(argv[arg], "--fail-call") == 0)
+            options.failCall = value;
     }
     if (arg >= argc) {
         std::printf(
             "usage: tsxhost [--api PATH] [--version N] [--fault NAME] [--mesh FILE.obj] "
-            "[--export FILE.obj] EXTENSION.tsx STEP...\n");
+            "[--fail-allocation N[+]] [--fail-call NAME:N[+]] [--export FILE.obj] EXTENSION.tsx STEP...\n");
         return 2;
     }
     HostSide host = StartHost(options);
@@ -178,7 +206,7 @@ int main(int argc, char** argv) {
     std::printf("loaded\n");
     for (++arg; arg < argc; ++arg) {
         const std::string step = argv[arg];
-        const bool needsHost = step.rfind("loop", 0) == 0 || step == "scene";
+        const bool needsHost = step.rfind("loop", 0) == 0 || step == "scene" || step == "memory";
         if (needsHost && !host.view) {
             std::printf("error no-api %s\n", step.c_str());
             return 2;
@@ -206,6 +234,9 @@ int main(int argc, char** argv) {
             PrintScene(*host.scene);
         } else if (step == "windows") {
             PrintWindows();
+        } else if (step == "memory") {
+            std::printf("memory live=%d injected=%d\n", HOST_FUNCTION(host.api, vornhostLiveBlockCount)(),
+                        HOST_FUNCTION(host.api, vornhostInjectedFailures)());
         } else {
             std::printf("error unknown-step %s\n", step.c_str());
             return 2;
