@@ -14,6 +14,7 @@ struct MeltOptions {
     bool smooth = true;
     bool quiet = false;
     bool stats = false;
+    bool shareUVs = true;  // each distinct texture coordinate written once
 };
 
 // What the command line asks for when it asks for no run.

@@ -91,7 +91,7 @@ TEST_F(MeltCommandTest, SubdivisionOnlyMakesFourQuadsPerQuadInMaterialGroups) {
     const ObjDocument out = Parse(text);
     EXPECT_EQ(out.faces.size(), 24u);
     EXPECT_EQ(out.positions.size(), 26u) << "8 corners, 12 edge midpoints, 6 centroids";
-    EXPECT_EQ(out.uvs.size(), 96u) << "texture coordinates are never shared";
+    EXPECT_EQ(out.uvs.size(), 9u) << "each distinct texture coordinate once";
     for (const ObjFace& face : out.faces) EXPECT_EQ(face.corners.size(), 4u);
     EXPECT_EQ(out.materialLibraries, std::vector<std::string>{"cube.mtl"});
 
