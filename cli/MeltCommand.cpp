@@ -65,11 +65,11 @@ void WarnOfWhatIsLeft(const MeltOptions& options, const ObjDocument& input) {
 vornhost::MeshData ReadInputMesh(const MeltOptions& options, CarriedObj& carried) {
     const std::string name = InputDisplayName(options.input);
     ObjDocument input = ParseObj(ReadInputText(options.input), name);
+    WarnOfWhatIsLeft(options, input);
     if (input.faces.empty()) {
         throw std::runtime_error(name + ": no faces to melt (" + std::to_string(input.positions.size()) +
                                  " vertices); nothing written");
     }
-    WarnOfWhatIsLeft(options, input);
     for (const std::string& libraries : input.materialLibraries) {
         carried.materialLibraries.push_back(RelocatedMaterialLibraries(libraries, options.input, options.output));
     }
