@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ReadForeignFormatTest, testing::ValuesIn(std::ve
     {"Glb", std::string("glTF\x02\0\0\0", 8), "GLB (binary glTF)"},
     {"Utf16WithMark", std::string("\xff\xfev\0 \0""1\0", 8), "UTF-16 text"},
     {"Utf16WithoutMark", std::string("v\0 \0""1\0 \0""2\0 \0""3\0\n\0", 16), "UTF-16 text"},
-    {"Binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 12), "binary data"},
+    {"Binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10), "binary data"},
 }), [](const testing::TestParamInfo<ForeignCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
