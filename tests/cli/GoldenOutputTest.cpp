@@ -51,6 +51,8 @@ const std::vector<GoldenCase> kCases = {
     // o and g stand before the first quad of their first source face.
     {"textured-pyramid-shared-uvs", "textured-pyramid", {"--tension", "50"}},
     {"textured-pyramid-no-subdivide-shared-uvs", "textured-pyramid", {"--no-subdivide", "--passes", "2"}},
+    {"named-groups-passes2", "named-groups", {"--passes", "2"}},
+    {"named-groups-no-subdivide", "named-groups", {"--no-subdivide"}},
     // From another folder, mtllib names the same file by another path.
     {"cube-no-smooth-output-elsewhere", "cube", {"--no-smooth"}, "melted/deeper"},
 };
