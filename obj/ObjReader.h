@@ -27,7 +27,8 @@
 // Throws ObjError naming sourceName and the line for the first malformed line,
 // index out of range or zero, non-finite coordinate, face that mixes corners
 // with and without texture coordinates, face of more than 32767 corners, or
-// material beyond the 65536th.
+// material beyond the 65536th; at line 1 for text of another format. The
+// fragments it quotes have their non-printable bytes escaped.
 ObjDocument ParseObj(std::string_view text, std::string_view sourceName);
 
 // "skipped 12 line elements (l)".
