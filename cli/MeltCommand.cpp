@@ -14,6 +14,7 @@
 #include "cli/HostMelt.h"
 #include "cli/InputText.h"
 #include "cli/Interrupt.h"
+#include "cli/MaterialLibraryPaths.h"
 #include "cli/MeltStatistics.h"
 #include "cli/PreviewPicture.h"
 #include "host/objmesh/ObjMesh.h"
@@ -29,22 +30,74 @@ double MillisecondsSince(Clock::time_point start) {
 }
 
 // Returns the errno of a failed write, or 0.
-int WriteAll(int fd, const ObjDocument& document) {
+int WriteAll(int fd, const ObjDocument& document, const MeltOptions& options) {
     FdOutputBuffer buffer(fd);
     std::ostream out(&buffer);
     try {
-        WriteObj(out, document);
+        WriteObj(out, document, {options.shareUVs});
     } catch (const std::invalid_argument& e) {
         throw std::runtime_error(std::string("the result has no OBJ form: ") + e.what());
     }
     return buffer.error();
 }
 
+// What the output keeps of the input besides the mesh.
+struct CarriedObj {
+    std::vector<std::string> materialLibraries;
+    bool leadingDefaultMaterial = false;
+    std::vector<ObjNameStatement> names;
+    std::vector<std::size_t> cornerCounts;  // of each source face, to place the names
+};
+
+void Warn(const MeltOptions& options, const std::string& text) {
+    if (!options.quiet) std::fprintf(stderr, "vornsh: warning: %s\n", text.c_str());
+}
+
+void WarnOfWhatIsLeft(const MeltOptions& options, const ObjDocument& input) {
+    for (const ObjSkippedStatements& skipped : input.skipped) Warn(options, DescribeSkipped(skipped));
+    std::string dropped;
+    if (input.normals > 0) dropped = std::to_string(input.normals) + " normals (vn)";
+    if (input.smoothingGroups) dropped += (dropped.empty() ? "" : " and ") + std::string("the smoothing groups (s)");
+    if (!dropped.empty()) Warn(options, "the output drops " + dropped);
+}
+
 // The input's mesh; the document itself is gone before the melt begins.
-vornhost::MeshData ReadInputMesh(const MeltOptions& options, std::vector<std::string>& materialLibraries) {
-    ObjDocument input = ParseObj(ReadInputText(options.input), InputDisplayName(options.input));
-    materialLibraries = std::move(input.materialLibraries);
+vornhost::MeshData ReadInputMesh(const MeltOptions& options, CarriedObj& carried) {
+    const std::string name = InputDisplayName(options.input);
+    ObjDocument input = ParseObj(ReadInputText(options.input), name);
+    WarnOfWhatIsLeft(options, input);
+    if (input.faces.empty()) {
+        throw std::runtime_error(name + ": no faces to melt (" + std::to_string(input.positions.size()) +
+                                 " vertices); nothing written");
+    }
+    for (const std::string& libraries : input.materialLibraries) {
+        carried.materialLibraries.push_back(RelocatedMaterialLibraries(libraries, options.input, options.output));
+    }
+    carried.leadingDefaultMaterial = input.leadingDefaultMaterial;
+    carried.names = std::move(input.names);
+    if (!carried.names.empty()) {
+        carried.cornerCounts.reserve(input.faces.size());
+        for (const ObjFace& face : input.faces) carried.cornerCounts.push_back(face.corners.size());
+    }
     return vornhost::MeshFromObj(input);
+}
+
+// The o and g lines at the result's faces: the subdivision turns each source
+// face into a run of one quad per corner, and the passes keep the faces'
+// order. A result of any other face count has lost that order, and its names.
+std::vector<ObjNameStatement> PlacedNames(const MeltOptions& options, const CarriedObj& carried,
+                                          std::size_t resultFaces) {
+    std::vector<std::size_t> firstFace(carried.cornerCounts.size() + 1, 0);
+    for (std::size_t f = 0; f < carried.cornerCounts.size(); ++f) {
+        firstFace[f + 1] = firstFace[f] + (options.subdivide ? carried.cornerCounts[f] : 1);
+    }
+    if (firstFace.back() != resultFaces) {
+        Warn(options, "the output drops the object and group names (o, g): the result's faces are not in runs");
+        return {};
+    }
+    std::vector<ObjNameStatement> placed = carried.names;
+    for (ObjNameStatement& name : placed) name.firstFace = firstFace[name.firstFace];
+    return placed;
 }
 
 }  // namespace
@@ -55,8 +108,8 @@ MeltOutcome RunMeltCommand(const MeltOptions& options) {
     MeltStatistics statistics;
 
     Clock::time_point start = Clock::now();
-    std::vector<std::string> materialLibraries;
-    const vornhost::MeshData source = ReadInputMesh(options, materialLibraries);
+    CarriedObj carried;
+    const vornhost::MeshData source = ReadInputMesh(options, carried);
     statistics.readMilliseconds = MillisecondsSince(start);
     statistics.verticesIn = source.positions.size();
     statistics.facesIn = source.faces.size();
@@ -74,16 +127,18 @@ MeltOutcome RunMeltCommand(const MeltOptions& options) {
     if (!options.quiet && options.weld.kind == WeldRule::Kind::Key) WarnOfKeyWelds(stderr, melted.welds);
     statistics.verticesOut = melted.mesh.positions.size();
     statistics.facesOut = melted.mesh.faces.size();
-    const ObjDocument document = vornhost::ObjFromMesh(melted.mesh, std::move(materialLibraries));
+    ObjDocument document = vornhost::ObjFromMesh(melted.mesh, std::move(carried.materialLibraries));
+    document.leadingDefaultMaterial = carried.leadingDefaultMaterial;
+    if (!carried.names.empty()) document.names = PlacedNames(options, carried, document.faces.size());
 
     start = Clock::now();
     if (options.output == "-") {
-        if (const int error = WriteAll(kStandardOutput, document)) {
+        if (const int error = WriteAll(kStandardOutput, document, options)) {
             throw std::runtime_error(std::string("cannot write standard output: ") + std::strerror(error));
         }
     } else {
         AtomicFile file(options.output);
-        if (const int error = WriteAll(file.fd(), document)) file.Fail(error);
+        if (const int error = WriteAll(file.fd(), document, options)) file.Fail(error);
         if (InterruptRequested()) return MeltOutcome::Interrupted;
         file.Commit();
     }

@@ -52,12 +52,18 @@ vertex to the tension-weighted average of itself and its edge neighbours. A
 tension of 0 takes the plain average of the neighbours; 100 gives the vertex
 itself the weight of ten neighbours.
 
-OBJ input: v, vt and f (v, v/vt, v/vt/vn and v//vn corners, negative indices
-counting back), usemtl and mtllib. vn, o, g, s and comments are accepted and
-ignored. The output holds the result's vertices, its texture coordinates when
-the input had any, and its faces grouped by usemtl in face order; mtllib lines
-are carried over. Numbers are written as the shortest text that reads back to
-the same 32-bit float.
+OBJ input: v, vt and f (v, v/vt, v/vt/vn and v//vn corners, an empty index
+being none, negative indices counting back), usemtl, mtllib, o and g; a UTF-8
+byte-order mark and backslash line continuations are accepted. Point, line
+and free-form statements (p, l, curv, surf, ...) are skipped with one warning
+per kind; a warning names what the output drops (normals, smoothing groups).
+Other formats (STL, PLY, OFF, glTF, UTF-16 text) are refused as such, and a
+file without faces is an error. The output holds the result's vertices, its
+texture coordinates when the input had any (each distinct one once, unless
+--no-share-uvs), its faces grouped by usemtl in face order, and the o and g
+lines before the first face made from their faces; mtllib names are rewritten
+to reach the same files from the output's folder. Numbers are written as the
+shortest text that reads back to the same 32-bit float.
 
 The output file appears only complete: it is written beside the target under
 a temporary name, synced and renamed. On a terminal, standard error shows the
@@ -129,7 +135,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     bool noSmooth = false;
     melt->add_flag("--no-subdivide", noSubdivide, "Skip the quad subdivision");
     melt->add_flag("--no-smooth", noSmooth, "Skip the smoothing passes");
-    melt->add_flag("-q,--quiet", options.quiet, "Show no progress and no warnings");
+    melt->add_flag("-q,--quiet", options.quiet, "Show no progress or warnings");
     melt->add_flag("--stats", options.stats, "Print timings and counts on standard error");
     std::string weld = "key";
     melt->add_option("--weld", weld,
@@ -137,6 +143,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         ->check(WeldRuleText())
         ->type_name("RULE");
     melt->add_flag("--keep-borders", options.keepBorders, "Hold the vertices of open borders in place in every pass");
+    bool noShareUVs = false;
+    melt->add_flag("--no-share-uvs", noShareUVs, "Write one texture coordinate per corner, as the result holds them");
 
     try {
         app.parse(argc, argv);
@@ -148,6 +156,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     options.subdivide = !noSubdivide;
     options.smooth = !noSmooth;
     options.weld = WeldRuleOf(weld);
+    options.shareUVs = !noShareUVs;
     if (options.preview == "-" && options.output == "-") {
         return UsageError{"--preview - and -o - cannot both write standard output"};
     }

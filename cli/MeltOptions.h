@@ -18,6 +18,7 @@ struct MeltOptions {
     bool stats = false;
     WeldRule weld;             // --weld
     bool keepBorders = false;  // --keep-borders
+    bool shareUVs = true;      // each distinct texture coordinate written once
 };
 
 // What the command line asks for when it asks for no run.

@@ -1,8 +1,10 @@
 // What this program keeps of an OBJ file: the polygon mesh, the names of its
-// materials and the material libraries it names, which are carried through
-// unread. Coordinates are 32-bit floats, kept and written to the bit.
+// materials, objects and groups, and the material libraries it names, which
+// are carried through unread; and what the reader left behind, for warnings. Coordinates are 32-bit floats, kept and
+// written to the bit.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,6 +33,21 @@ struct ObjFace {
 // lies outside the material table.
 inline constexpr char kObjDefaultMaterial[] = "Default";
 
+// An o or g statement, kept where it stands among the faces.
+struct ObjNameStatement {
+    std::string keyword;    // "o" or "g"
+    std::string names;      // the text after the keyword, as written
+    std::size_t firstFace;  // the number of faces before it
+    friend bool operator==(const ObjNameStatement&, const ObjNameStatement&) = default;
+};
+
+// Statements of one kind that carry no polygons and were passed over.
+struct ObjSkippedStatements {
+    std::string keyword;
+    std::size_t count;
+    friend bool operator==(const ObjSkippedStatements&, const ObjSkippedStatements&) = default;
+};
+
 struct ObjDocument {
     // The text after each mtllib keyword, in file order.
     std::vector<std::string> materialLibraries;
@@ -38,4 +55,13 @@ struct ObjDocument {
     std::vector<ObjTextureCoordinate> uvs;  // empty: no texture coordinates
     std::vector<ObjFace> faces;
     std::vector<std::string> materials;  // names; empty: no usemtl
+    // Material 0 is the default of faces before the first usemtl: the writer
+    // names it only after another material was used.
+    bool leadingDefaultMaterial = false;
+    std::vector<ObjNameStatement> names;
+
+    // Read and not kept.
+    std::vector<ObjSkippedStatements> skipped;  // in order of first appearance
+    std::size_t normals = 0;                    // vn statements
+    bool smoothingGroups = false;               // an s statement other than "off" or 0
 };

@@ -8,7 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "obj/ForeignFormat.h"
 #include "obj/ObjFloat.h"
+#include "obj/ObjFragment.h"
 
 namespace {
 
@@ -34,12 +36,53 @@ std::string_view NextToken(std::string_view& text) {
     return token;
 }
 
-// Built up piece by piece: g++ 12 warns falsely (-Wrestrict) about "'" + text.
-std::string Quoted(std::string_view text) {
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted.append(1, '\'').append(text).append(1, '\'');
-    return quoted;
+constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+
+struct SkippedKind {
+    std::string_view keyword;
+    std::string_view what;  // plural
+};
+
+// Statements without polygons: point, line and free-form geometry, and the
+// display and rendering attributes that only they or a renderer use.
+constexpr SkippedKind kSkippedKinds[] = {
+    {"p", "point elements"},
+    {"l", "line elements"},
+    {"curv", "curves"},
+    {"curv2", "curves on surfaces"},
+    {"surf", "surfaces"},
+    {"vp", "parameter-space vertices"},
+    {"cstype", "free-form type statements"},
+    {"deg", "free-form degree statements"},
+    {"bmat", "basis matrices"},
+    {"step", "step sizes"},
+    {"parm", "parameter values"},
+    {"trim", "trimming loops"},
+    {"hole", "hole loops"},
+    {"scrv", "special curves"},
+    {"sp", "special points"},
+    {"end", "free-form end statements"},
+    {"con", "connectivity statements"},
+    {"mg", "merging groups"},
+    {"bevel", "bevel statements"},
+    {"c_interp", "colour interpolation statements"},
+    {"d_interp", "dissolve interpolation statements"},
+    {"lod", "level-of-detail statements"},
+    {"usemap", "texture map statements"},
+    {"maplib", "texture map libraries"},
+    {"shadow_obj", "shadow objects"},
+    {"trace_obj", "ray-tracing objects"},
+    {"ctech", "curve approximation statements"},
+    {"stech", "surface approximation statements"},
+    {"call", "call statements"},
+    {"csh", "shell commands"},
+};
+
+const SkippedKind* FindSkippedKind(std::string_view keyword) {
+    for (const SkippedKind& kind : kSkippedKinds) {
+        if (kind.keyword == keyword) return &kind;
+    }
+    return nullptr;
 }
 
 struct CornerText {
@@ -48,7 +91,8 @@ struct CornerText {
     std::string_view normal;  // empty: none
 };
 
-// "v", "v/vt", "v/vt/vn" or "v//vn"; none for any other shape.
+// "v", "v/vt", "v/vt/vn" or "v//vn", where an empty vt or vn (as in "v/" or
+// "v/vt/", which exporters write) is none; none for any other shape.
 std::optional<CornerText> SplitCorner(std::string_view token) {
     CornerText parts;
     const std::size_t slash1 = token.find('/');
@@ -57,11 +101,9 @@ std::optional<CornerText> SplitCorner(std::string_view token) {
         const std::size_t slash2 = token.find('/', slash1 + 1);
         if (slash2 == std::string_view::npos) {
             parts.uv = token.substr(slash1 + 1);
-            if (parts.uv.empty()) return std::nullopt;
         } else {
             parts.uv = token.substr(slash1 + 1, slash2 - slash1 - 1);
             parts.normal = token.substr(slash2 + 1);
-            if (parts.normal.empty()) return std::nullopt;
         }
     }
     if (parts.vertex.empty()) return std::nullopt;
@@ -73,29 +115,83 @@ public:
     explicit ObjParser(std::string_view sourceName) : source_(sourceName) {}
 
     ObjDocument Parse(std::string_view text) {
-        while (!text.empty()) {
+        if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+        if (const std::optional<std::string_view> format = ForeignFormatName(text)) {
             ++line_;
-            const std::size_t end = text.find('\n');
-            std::string_view statement = text.substr(0, end);
-            text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-            const std::size_t comment = statement.find('#');
-            if (comment != std::string_view::npos) statement = statement.substr(0, comment);
-            ParseStatement(statement);
+            Fail("this looks like " + std::string(*format) + ", not OBJ; only OBJ text is read");
+        }
+        std::string joined;
+        while (!text.empty()) {
+            std::string_view statement = NextLine(text);
+            if (EndsWithContinuation(statement)) {
+                // A backslash at the end of a line continues the statement on the next.
+                joined.clear();
+                const std::size_t firstLine = line_;
+                while (EndsWithContinuation(statement) && !text.empty()) {
+                    joined.append(WithoutContinuation(statement)).push_back(' ');
+                    statement = NextLine(text);
+                }
+                joined.append(EndsWithContinuation(statement) ? WithoutContinuation(statement) : statement);
+                const std::size_t lastLine = line_;
+                line_ = firstLine;
+                ParseStatement(joined);
+                line_ = lastLine;
+            } else {
+                ParseStatement(statement);
+            }
         }
         if (!anyFaceWithUV_) document_.uvs.clear();
         return std::move(document_);
     }
 
 private:
+    static std::string_view WithoutComment(std::string_view line) { return line.substr(0, line.find('#')); }
+
+    static bool EndsWithContinuation(std::string_view line) {
+        line = Trim(line);
+        return !line.empty() && line.back() == '\\';
+    }
+
+    static std::string_view WithoutContinuation(std::string_view line) {
+        line = Trim(line);
+        return line.substr(0, line.size() - 1);
+    }
+
+    // The next line without its comment.
+    std::string_view NextLine(std::string_view& text) {
+        ++line_;
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        return WithoutComment(line);
+    }
+
+    void Skip(std::string_view keyword) {
+        for (ObjSkippedStatements& kind : document_.skipped) {
+            if (kind.keyword == keyword) {
+                ++kind.count;
+                return;
+            }
+        }
+        document_.skipped.push_back({std::string(keyword), 1});
+    }
+
     [[noreturn]] void Fail(const std::string& reason) const { throw ObjError(std::string(source_), line_, reason); }
 
     void ParseStatement(std::string_view statement) {
         const std::string_view keyword = NextToken(statement);
-        if (keyword.empty() || keyword == "o" || keyword == "g" || keyword == "s") return;
-        if (keyword == "vn") {
+        if (keyword.empty()) return;
+        if (keyword == "o" || keyword == "g") {
+            document_.names.push_back({std::string(keyword), std::string(Trim(statement)), document_.faces.size()});
+        } else if (keyword == "s") {
+            const std::string_view group = Trim(statement);
+            if (group != "off" && group != "0" && !group.empty()) document_.smoothingGroups = true;
+        } else if (keyword == "vn") {
             // Only counted, so that face corners can name them.
-            CheckRoom(normalCount_, "normals");
-            ++normalCount_;
+            CheckRoom(document_.normals, "normals");
+            ++document_.normals;
+        } else if (FindSkippedKind(keyword) != nullptr) {
+            Skip(keyword);
         } else if (keyword == "v") {
             ParseVertex(statement);
         } else if (keyword == "vt") {
@@ -109,7 +205,7 @@ private:
             if (libraries.empty()) Fail("mtllib needs a file name");
             document_.materialLibraries.emplace_back(libraries);
         } else {
-            Fail("unsupported statement " + Quoted(keyword));
+            Fail("unsupported statement " + ShownFragment(keyword));
         }
     }
 
@@ -121,8 +217,8 @@ private:
             if (count == max) Fail(usage);
             switch (ParseObjFloat(token, value)) {
                 case ObjFloatParse::Ok: break;
-                case ObjFloatParse::Malformed: Fail("not a number: " + Quoted(token));
-                case ObjFloatParse::NotFinite: Fail("not a finite 32-bit float: " + Quoted(token));
+                case ObjFloatParse::Malformed: Fail("not a number: " + ShownFragment(token));
+                case ObjFloatParse::NotFinite: Fail("not a finite 32-bit float: " + ShownFragment(token));
             }
             values[count++] = value;
         }
@@ -156,7 +252,7 @@ private:
         const char* const last = text.data() + text.size();
         const auto [end, error] = std::from_chars(text.data(), last, index);
         if (error == std::errc::invalid_argument || end != last) {
-            Fail(std::string("bad ") + what + " index " + Quoted(text));
+            Fail(std::string("bad ") + what + " index " + ShownFragment(text));
         }
         if (error == std::errc() && index == 0) Fail(std::string(what) + " index 0: indices start at 1");
         const auto available = static_cast<std::int64_t>(count);
@@ -172,11 +268,11 @@ private:
         bool firstHasUV = false;
         for (std::string_view token = NextToken(args); !token.empty(); token = NextToken(args)) {
             const std::optional<CornerText> parts = SplitCorner(token);
-            if (!parts) Fail("bad face corner " + Quoted(token));
+            if (!parts) Fail("bad face corner " + ShownFragment(token));
             const auto& [vertex, uv, normal] = *parts;
             ObjCorner corner{ResolveIndex(vertex, document_.positions.size(), "vertex"), 0};
             if (!uv.empty()) corner.uv = ResolveIndex(uv, document_.uvs.size(), "texture coordinate");
-            if (!normal.empty()) ResolveIndex(normal, normalCount_, "normal");
+            if (!normal.empty()) ResolveIndex(normal, document_.normals, "normal");
             if (face.corners.empty()) {
                 firstHasUV = !uv.empty();
             } else if (firstHasUV != !uv.empty()) {
@@ -192,13 +288,16 @@ private:
         if (!currentMaterial_) {
             currentMaterial_ = 0;
             defaultMaterialUsed_ = true;
+            document_.leadingDefaultMaterial = true;
         }
         face.material = *currentMaterial_;
         document_.faces.push_back(std::move(face));
     }
 
+    // An empty name, as some exporters write for faces without a material,
+    // is the default material.
     void UseMaterial(std::string_view name) {
-        if (name.empty()) Fail("usemtl needs a material name");
+        if (name.empty()) name = kObjDefaultMaterial;
         if (document_.materials.empty() && defaultMaterialUsed_) AddMaterial(kObjDefaultMaterial);
         const auto found = materialNumbers_.find(std::string(name));
         if (found != materialNumbers_.end()) {
@@ -220,7 +319,6 @@ private:
     std::string_view source_;
     std::size_t line_ = 0;
     ObjDocument document_;
-    std::size_t normalCount_ = 0;
     bool anyFaceWithUV_ = false;
     std::optional<std::uint16_t> currentMaterial_;  // none before the first face or usemtl
     bool defaultMaterialUsed_ = false;
@@ -230,3 +328,9 @@ private:
 }  // namespace
 
 ObjDocument ParseObj(std::string_view text, std::string_view sourceName) { return ObjParser(sourceName).Parse(text); }
+
+std::string DescribeSkipped(const ObjSkippedStatements& skipped) {
+    const SkippedKind* kind = FindSkippedKind(skipped.keyword);
+    const std::string_view what = kind != nullptr ? kind->what : "statements";
+    return "skipped " + std::to_string(skipped.count) + " " + std::string(what) + " (" + skipped.keyword + ")";
+}

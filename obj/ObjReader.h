@@ -2,9 +2,14 @@
 //
 // Kept: v (x y z; a fourth w or a trailing r g b colour is checked and
 // dropped), vt (u, optional v; an optional w is checked and dropped), f in every
-// index form (v, v/vt, v/vt/vn, v//vn; negative indices count back from the
-// latest element), usemtl and mtllib. Accepted and ignored: vn, o, g, s, blank
-// lines and comments ('#' to the end of the line). Anything else is an error.
+// index form (v, v/vt, v/vt/vn, v//vn, an empty vt or vn being none; negative
+// indices count back from the latest element), usemtl (an empty name is the
+// default material), mtllib, o and g. Counted and dropped: vn, s. Skipped and
+// counted by kind: the statements of points, lines and free-form geometry (p, l,
+// curv, surf, ...). Accepted: a UTF-8 byte-order mark, a backslash at the end
+// of a line continuing the statement, blank lines and comments ('#' to the end
+// of the line). Anything else is an error; a file that looks like another
+// format is refused as such before its first line is read.
 //
 // Materials are numbered from 0 in order of first use; faces before the first
 // usemtl take the default material, which is then number 0. A file without
@@ -13,6 +18,7 @@
 // mesh take texture coordinate 0.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "obj/ObjDocument.h"
@@ -21,5 +27,9 @@
 // Throws ObjError naming sourceName and the line for the first malformed line,
 // index out of range or zero, non-finite coordinate, face that mixes corners
 // with and without texture coordinates, face of more than 32767 corners, or
-// material beyond the 65536th.
+// material beyond the 65536th; at line 1 for text of another format. The
+// fragments it quotes have their non-printable bytes escaped.
 ObjDocument ParseObj(std::string_view text, std::string_view sourceName);
+
+// "skipped 12 line elements (l)".
+std::string DescribeSkipped(const ObjSkippedStatements& skipped);

@@ -1,11 +1,14 @@
 #include "obj/ObjWriter.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "obj/ObjFloat.h"
 
@@ -70,9 +73,53 @@ std::string_view MaterialName(const ObjDocument& document, std::uint16_t materia
     return material < document.materials.size() ? std::string_view(document.materials[material]) : kObjDefaultMaterial;
 }
 
+void WriteName(LineBuffer& lines, const ObjNameStatement& name) {
+    lines.Append(name.keyword);
+    if (!name.names.empty()) {
+        lines.Append(" ");
+        lines.Append(name.names);
+    }
+    lines.EndLine();
+}
+
+// The texture coordinates a file holds and, for each entry of the uv array,
+// the one its corners name.
+struct WrittenUVs {
+    std::vector<ObjTextureCoordinate> uvs;
+    std::vector<std::int32_t> numberOf;  // by uv array index
+};
+
+std::uint64_t BitsOf(const ObjTextureCoordinate& t) {
+    return std::uint64_t{std::bit_cast<std::uint32_t>(t.u)} << 32 | std::bit_cast<std::uint32_t>(t.v);
+}
+
+WrittenUVs ShareUVs(const ObjDocument& document) {
+    WrittenUVs written;
+    if (document.uvs.empty()) return written;
+    written.numberOf.assign(document.uvs.size(), -1);
+    std::unordered_map<std::uint64_t, std::int32_t> numbers;
+    for (const ObjFace& face : document.faces) {
+        for (const ObjCorner& corner : face.corners) {
+            std::int32_t& number = written.numberOf[static_cast<std::size_t>(corner.uv)];
+            if (number >= 0) continue;
+            const ObjTextureCoordinate& t = document.uvs[static_cast<std::size_t>(corner.uv)];
+            const auto [found, added] = numbers.try_emplace(BitsOf(t), static_cast<std::int32_t>(written.uvs.size()));
+            if (added) written.uvs.push_back(t);
+            number = found->second;
+        }
+    }
+    return written;
+}
+
+WrittenUVs UnsharedUVs(const ObjDocument& document) {
+    WrittenUVs written{document.uvs, std::vector<std::int32_t>(document.uvs.size())};
+    for (std::size_t i = 0; i < written.numberOf.size(); ++i) written.numberOf[i] = static_cast<std::int32_t>(i);
+    return written;
+}
+
 }  // namespace
 
-void WriteObj(std::ostream& out, const ObjDocument& document) {
+void WriteObj(std::ostream& out, const ObjDocument& document, const ObjWriteOptions& options) {
     CheckFinite(document);
     LineBuffer lines(out);
     for (const std::string& libraries : document.materialLibraries) {
@@ -89,7 +136,8 @@ void WriteObj(std::ostream& out, const ObjDocument& document) {
         lines.Append(p.z);
         lines.EndLine();
     }
-    for (const ObjTextureCoordinate& t : document.uvs) {
+    const WrittenUVs written = options.shareUVs ? ShareUVs(document) : UnsharedUVs(document);
+    for (const ObjTextureCoordinate& t : written.uvs) {
         lines.Append("vt ");
         lines.Append(t.u);
         lines.Append(" ");
@@ -97,8 +145,13 @@ void WriteObj(std::ostream& out, const ObjDocument& document) {
         lines.EndLine();
     }
     const bool withUVs = !document.uvs.empty();
-    std::string_view previousMaterial = kObjDefaultMaterial;
-    for (const ObjFace& face : document.faces) {
+    // No name matches the empty one: the first face's material is named.
+    std::string_view previousMaterial =
+        document.leadingDefaultMaterial || document.materials.empty() ? kObjDefaultMaterial : "";
+    auto name = document.names.begin();
+    for (std::size_t f = 0; f < document.faces.size(); ++f) {
+        for (; name != document.names.end() && name->firstFace <= f; ++name) WriteName(lines, *name);
+        const ObjFace& face = document.faces[f];
         if (face.corners.empty()) continue;
         const std::string_view material = MaterialName(document, face.material);
         if (material != previousMaterial) {
@@ -113,9 +166,10 @@ void WriteObj(std::ostream& out, const ObjDocument& document) {
             lines.AppendIndex(corner.vertex);
             if (withUVs) {
                 lines.Append("/");
-                lines.AppendIndex(corner.uv);
+                lines.AppendIndex(written.numberOf[static_cast<std::size_t>(corner.uv)]);
             }
         }
         lines.EndLine();
     }
+    for (; name != document.names.end(); ++name) WriteName(lines, *name);
 }

@@ -1,11 +1,16 @@
-// Writes a polygon mesh as OBJ text, its arrays exactly in their order: the
-// mtllib lines, then one v line per position, one vt line per texture
-// coordinate (none without a uv array), then the faces in array order, with
-// v/vt corners, or v corners without a uv array. A usemtl line precedes every
-// face whose material name differs from the previous face's; the first face
-// counts the default material as the previous one, as the reader does. A face
-// without corners has no OBJ form and is left out. Every number is the
+// Writes a polygon mesh as OBJ text: the mtllib lines, then one v line per
+// position in array order, the vt lines (none without a uv array), then the
+// faces in array order, with v/vt corners, or v corners without a uv array.
+// The o and g lines stand before the face they preceded. A usemtl line
+// precedes every face whose material name differs from the previous face's;
+// before the first face, the default material counts as the previous one when
+// the document says its leading faces have it, or when it has no materials. A
+// face without corners has no OBJ form and is left out. Every number is the
 // shortest text that reads back to the same 32-bit float.
+//
+// Texture coordinates are shared by default: each distinct pair (compared by
+// bits) is written once, in order of first use by the faces, and the corners
+// index it. Unshared, the uv array is written as it is, one line per entry.
 #pragma once
 
 #include <ostream>
@@ -15,4 +20,8 @@
 // OBJ has no form for infinities and NaNs: a mesh holding one is refused with
 // std::invalid_argument before anything is written. Stream errors are left to
 // the stream's state.
-void WriteObj(std::ostream& out, const ObjDocument& document);
+struct ObjWriteOptions {
+    bool shareUVs = true;
+};
+
+void WriteObj(std::ostream& out, const ObjDocument& document, const ObjWriteOptions& options = {});

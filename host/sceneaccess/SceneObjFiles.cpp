@@ -37,7 +37,11 @@ void ExportSelectionAsObj(const SceneAccess& scene, const std::string& path) {
     // Into memory first: a mesh without OBJ form leaves no partial file.
     std::ostringstream text;
     try {
-        WriteObj(text, ObjFromMesh(mesh));
+        ObjDocument document = ObjFromMesh(mesh);
+        // The host keeps no note of faces without usemtl: a first material of
+        // the default's name stands for them.
+        document.leadingDefaultMaterial = !document.materials.empty() && document.materials[0] == kObjDefaultMaterial;
+        WriteObj(text, document);
     } catch (const std::invalid_argument& e) {
         throw SceneFileError(SceneFileError::Reason::NoObjForm,
                              std::string("the selection has no OBJ form: ") + e.what());

@@ -3,10 +3,14 @@
 // all compare with the same files, so their outputs are identical to the byte.
 // After a deliberate change of the results, tools/golden rewrites the files
 // from the native build (VORNSH_WRITE_GOLDEN=1); review them before committing.
+// The input is copied into the run's folder, so that its mtllib names stay
+// as written unless a case writes the output into another folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,29 +29,41 @@ struct GoldenCase {
     const char* name;  // the golden file: golden/NAME.obj
     const char* mesh;  // the input: golden/in/MESH.obj
     std::vector<std::string> settings;
+    const char* outputFolder = "";  // below the input's folder; empty: beside it
 };
 
+// The cases with --no-share-uvs hold the uv array as the melt leaves it, one
+// entry per corner; the others, each distinct texture coordinate once.
 const std::vector<GoldenCase> kCases = {
-    {"cube-passes2-tension37", "cube", {"--passes", "2", "--tension", "37"}},
-    {"cube-no-smooth", "cube", {"--no-smooth"}},
-    {"cube-no-subdivide-passes3", "cube", {"--no-subdivide", "--passes", "3"}},
-    {"mixed-ngons", "mixed-ngons", {}},
-    {"mixed-ngons-tension100", "mixed-ngons", {"--tension", "100", "--passes", "2"}},
-    {"mixed-ngons-unchanged", "mixed-ngons", {"--no-subdivide", "--no-smooth"}},
-    {"open-grid-passes3-tension10", "open-grid", {"--passes", "3", "--tension", "10"}},
-    {"textured-pyramid", "textured-pyramid", {"--tension", "50"}},
-    {"textured-pyramid-no-smooth", "textured-pyramid", {"--no-smooth"}},
+    {"cube-passes2-tension37", "cube", {"--passes", "2", "--tension", "37", "--no-share-uvs"}},
+    {"cube-no-smooth", "cube", {"--no-smooth", "--no-share-uvs"}},
+    {"cube-no-subdivide-passes3", "cube", {"--no-subdivide", "--passes", "3", "--no-share-uvs"}},
+    {"mixed-ngons", "mixed-ngons", {"--no-share-uvs"}},
+    {"mixed-ngons-tension100", "mixed-ngons", {"--tension", "100", "--passes", "2", "--no-share-uvs"}},
+    {"mixed-ngons-unchanged", "mixed-ngons", {"--no-subdivide", "--no-smooth", "--no-share-uvs"}},
+    {"open-grid-passes3-tension10", "open-grid", {"--passes", "3", "--tension", "10", "--no-share-uvs"}},
+    {"textured-pyramid", "textured-pyramid", {"--tension", "50", "--no-share-uvs"}},
+    {"textured-pyramid-no-smooth", "textured-pyramid", {"--no-smooth", "--no-share-uvs"}},
     // Midpoints and centroids pass through 15-digit text: ties round half to even.
-    {"decimal-ties-no-smooth", "decimal-ties", {"--no-smooth"}},
-    {"decimal-ties-passes2-tension63", "decimal-ties", {"--passes", "2", "--tension", "63"}},
+    {"decimal-ties-no-smooth", "decimal-ties", {"--no-smooth", "--no-share-uvs"}},
+    {"decimal-ties-passes2-tension63", "decimal-ties", {"--passes", "2", "--tension", "63", "--no-share-uvs"}},
+    {"cube-passes2-tension37-shared-uvs", "cube", {"--passes", "2", "--tension", "37"}},
+    // o and g stand before the first quad of their first source face.
+    {"textured-pyramid-shared-uvs", "textured-pyramid", {"--tension", "50"}},
+    {"textured-pyramid-no-subdivide-shared-uvs", "textured-pyramid", {"--no-subdivide", "--passes", "2"}},
+    {"named-groups-passes2", "named-groups", {"--passes", "2"}},
+    {"named-groups-no-subdivide", "named-groups", {"--no-subdivide"}},
+    // From another folder, mtllib names the same file by another path.
+    {"cube-no-smooth-output-elsewhere", "cube", {"--no-smooth"}, "melted/deeper"},
 };
 
 std::string GoldenPath(const std::string& name) { return std::string(VORNSH_GOLDEN_FOLDER) + "/" + name + ".obj"; }
 
 std::string InputPath(const GoldenCase& c) { return GoldenPath(std::string("in/") + c.mesh); }
 
-MeltOptions OptionsFor(const GoldenCase& c, const std::string& output, std::vector<std::string> extra = {}) {
-    std::vector<std::string> args = {"vornsh", "melt", InputPath(c), "-o", output};
+MeltOptions OptionsFor(const std::string& input, const GoldenCase& c, const std::string& output,
+                       std::vector<std::string> extra = {}) {
+    std::vector<std::string> args = {"vornsh", "melt", input, "-o", output};
     args.insert(args.end(), c.settings.begin(), c.settings.end());
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<const char*> argv;
@@ -87,18 +103,29 @@ class GoldenOutputTest : public testing::TestWithParam<GoldenCase> {};
 TEST_P(GoldenOutputTest, MatchesTheCommittedBytes) {
     const GoldenCase& c = GetParam();
     const TemporaryFolder folder;
-    folder.Write("out.obj", "earlier output\n");  // the commit replaces a file that exists
-    ASSERT_EQ(RunMeltCommand(OptionsFor(c, folder / "out.obj")), MeltOutcome::Done);
-    const std::string bytes = folder.Read("out.obj");
-    EXPECT_EQ(folder.List(), std::vector<std::string>{"out.obj"}) << "no temporary file is left";
+    folder.Write("in.obj", clitest::ReadFileBytes(InputPath(c)));
+    const std::string outputFolder = c.outputFolder[0] == '\0' ? std::string() : std::string(c.outputFolder) + "/";
+    std::filesystem::create_directories(folder / outputFolder);
+    const std::string output = outputFolder + "out.obj";
+    folder.Write(output, "earlier output\n");  // the commit replaces a file that exists
+    ASSERT_EQ(RunMeltCommand(OptionsFor(folder / "in.obj", c, folder / output)), MeltOutcome::Done);
+    const std::string bytes = folder.Read(output);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / outputFolder)) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    const std::vector<std::string> expected =
+        outputFolder.empty() ? std::vector<std::string>{"in.obj", "out.obj"} : std::vector<std::string>{"out.obj"};
+    EXPECT_EQ(left, expected) << "no temporary file is left";
 
     if (std::getenv("VORNSH_WRITE_GOLDEN") != nullptr) {
         clitest::WriteFileBytes(GoldenPath(c.name), bytes);
         GTEST_SKIP() << "wrote " << GoldenPath(c.name);
     }
-    const std::string expected = clitest::ReadFileBytes(GoldenPath(c.name));
-    ASSERT_FALSE(expected.empty()) << "no golden file " << GoldenPath(c.name);
-    ExpectSameBytes(bytes, expected);
+    const std::string golden = clitest::ReadFileBytes(GoldenPath(c.name));
+    ASSERT_FALSE(golden.empty()) << "no golden file " << GoldenPath(c.name);
+    ExpectSameBytes(bytes, golden);
 }
 
 INSTANTIATE_TEST_SUITE_P(Meshes, GoldenOutputTest, testing::ValuesIn(kCases),
@@ -114,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Meshes, GoldenOutputTest, testing::ValuesIn(kCases),
 TEST(GoldenStreamsTest, StandardOutputCarriesTheSameBytes) {
     const GoldenCase& c = kCases.front();
     clitest::CapturedDescriptor out(kStandardOutput);
-    const MeltOutcome outcome = RunMeltCommand(OptionsFor(c, "-"));
+    const MeltOutcome outcome = RunMeltCommand(OptionsFor(InputPath(c), c, "-"));
     const std::string bytes = out.Finish();
     ASSERT_EQ(outcome, MeltOutcome::Done);
     ExpectSameBytes(bytes, clitest::ReadFileBytes(GoldenPath(c.name)));
@@ -124,7 +151,7 @@ TEST(GoldenStreamsTest, StatisticsGoToStandardError) {
     const GoldenCase& c = kCases.front();
     const TemporaryFolder folder;
     clitest::CapturedDescriptor err(kStandardError);
-    const MeltOutcome outcome = RunMeltCommand(OptionsFor(c, folder / "out.obj", {"--stats"}));
+    const MeltOutcome outcome = RunMeltCommand(OptionsFor(InputPath(c), c, folder / "out.obj", {"--stats"}));
     const std::string text = err.Finish();
     ASSERT_EQ(outcome, MeltOutcome::Done);
     clitest::ExpectCubeStatisticsAtTwoPasses(text);

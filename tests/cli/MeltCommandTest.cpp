@@ -97,7 +97,7 @@ TEST_F(MeltCommandTest, SubdivisionOnlyMakesFourQuadsPerQuadInMaterialGroups) {
     const ObjDocument out = Parse(text);
     EXPECT_EQ(out.faces.size(), 24u);
     EXPECT_EQ(out.positions.size(), 26u) << "8 corners, 12 edge midpoints, 6 centroids";
-    EXPECT_EQ(out.uvs.size(), 96u) << "texture coordinates are never shared";
+    EXPECT_EQ(out.uvs.size(), 9u) << "each distinct texture coordinate once";
     for (const ObjFace& face : out.faces) EXPECT_EQ(face.corners.size(), 4u);
     EXPECT_EQ(out.materialLibraries, std::vector<std::string>{"cube.mtl"});
 
@@ -525,6 +525,61 @@ INSTANTIATE_TEST_SUITE_P(Sources, MeltInterruptedReadTest, testing::Values(false
                          [](const testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "EndlessLines" : "WaitingPipe");
                          });
+
+// OBJ as exporters write it: what is skipped or dropped is told on standard
+// error unless --quiet, and what is no OBJ mesh is refused with its reason.
+struct ObjFormCase {
+    const char* name;
+    std::string input;  // written as in.obj
+    std::vector<std::string> extra;
+    int exitCode;
+    std::string err;  // the whole of standard error
+};
+
+class MeltObjFormTest : public MeltCommandTest, public testing::WithParamInterface<ObjFormCase> {};
+
+TEST_P(MeltObjFormTest, TellsWhatItSkipsOrRefuses) {
+    const ObjFormCase& c = GetParam();
+    folder.Write("in.obj", c.input);
+    std::vector<std::string> args = {"in.obj", "-o", "out.obj"};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const CommandResult result = Melt(args);
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_EQ(result.err, c.err);
+    if (c.exitCode != 0) ExpectFolderHolds({"cube.obj", "in.obj"});
+}
+
+const std::string kQuad = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, MeltObjFormTest,
+    testing::ValuesIn(std::vector<ObjFormCase>{
+        {"PlainQuad", kQuad + "f 1 2 3 4\n", {}, 0, ""},
+        {"SkippedKindsCounted",
+         kQuad + "l 1 2\np 1\nl 2 3\nf 1 2 3 4\n",
+         {},
+         0,
+         "vornsh: warning: skipped 2 line elements (l)\nvornsh: warning: skipped 1 point elements (p)\n"},
+        {"DroppedNamed",
+         kQuad + "vn 0 0 1\ns 1\nf 1//1 2//1 3//1 4//1\n",
+         {},
+         0,
+         "vornsh: warning: the output drops 1 normals (vn) and the smoothing groups (s)\n"},
+        {"QuietSilencesWarnings", kQuad + "l 1 2\nvn 0 0 1\nf 1 2 3 4\n", {"--quiet"}, 0, ""},
+        {"NoFaces",
+         kQuad + "l 1 2 3\n",
+         {"--quiet"},
+         1,
+         "vornsh: in.obj: no faces to melt (4 vertices); nothing written\n"},
+        {"Empty", "", {}, 1, "vornsh: in.obj: no faces to melt (0 vertices); nothing written\n"},
+        {"Ply",
+         "ply\nformat ascii 1.0\n",
+         {},
+         1,
+         "vornsh: in.obj:1: this looks like PLY, not OBJ; only OBJ text is read\n"},
+        {"ByteShownEscaped", kQuad + "v 1 2 3\x7f\n", {}, 1, "vornsh: in.obj:5: not a number: '3\\x7f'\n"},
+    }),
+    [](const testing::TestParamInfo<ObjFormCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 

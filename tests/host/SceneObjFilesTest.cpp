@@ -19,14 +19,15 @@ namespace {
 
 using Reason = vornhost::SceneFileError::Reason;
 
-// Numbers in their shortest form and materials changing once per run, as the
-// writer gives them: the file comes back byte for byte.
+// Numbers in their shortest form, texture coordinates in order of first use
+// and materials changing once per run, as the writer gives them: the file
+// comes back byte for byte.
 const char kPyramid[] =
     "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0.1 0.2 1.5\n"
-    "vt 0 0\nvt 1 0\nvt 0 1\n"
-    "f 1/1 3/3 2/2\n"
-    "usemtl stone\nf 1/1 2/2 4/3\nf 2/2 3/3 4/1\n"
-    "usemtl moss\nf 3/3 1/1 4/2\n";
+    "vt 0 0\nvt 0 1\nvt 1 0\n"
+    "f 1/1 3/2 2/3\n"
+    "usemtl stone\nf 1/1 2/3 4/2\nf 2/3 3/2 4/1\n"
+    "usemtl moss\nf 3/2 1/1 4/3\n";
 
 class SceneObjFilesTest : public testing::Test {
 protected:

@@ -94,6 +94,19 @@ INSTANTIATE_TEST_SUITE_P(Files, ReadObjTest, testing::ValuesIn(std::vector<ReadC
     {"DegenerateFaces", std::string(kTriangleVertices) + "f 2\nf 1 3\nf 1 1 1\n",
      kTriangle, {}, {{0, {{1, 0}}}, {0, {{0, 0}, {2, 0}}}, {0, {{0, 0}, {0, 0}, {0, 0}}}}, {}, {}},
     {"Empty", "", {}, {}, {}, {}, {}},
+    // Forms that exporters write.
+    {"EmptyTextureIndex", std::string(kTriangleVertices) + "f 1/ 2/ 3/\n",
+     kTriangle, {}, {{0, {{0, 0}, {1, 0}, {2, 0}}}}, {}, {}},
+    {"EmptyNormalIndex", std::string(kTriangleVertices) + kTriangleTexture + "f 1// 2// 3//\nf 1/1/ 2/2/ 3/3/\n",
+     kTriangle, kTriangleUVs, {{0, {{0, 0}, {1, 0}, {2, 0}}}, {0, {{0, 0}, {1, 1}, {2, 2}}}}, {}, {}},
+    {"ByteOrderMark", "\xef\xbb\xbfv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n",
+     kTriangle, {}, {{0, {{0, 0}, {1, 0}, {2, 0}}}}, {}, {}},
+    {"BackslashContinuation", "v 0 0 0\nv 1 \\\r\n 0 0\nv 0 1 0\nf 1 \\\n2 \\\n 3\n",
+     kTriangle, {}, {{0, {{0, 0}, {1, 0}, {2, 0}}}}, {}, {}},
+    {"EmptyUsemtlIsTheDefault", std::string(kTriangleVertices) + "usemtl red\nf 1 2 3\nusemtl\nf 1 2 3\n",
+     kTriangle, {}, {{0, {{0, 0}, {1, 0}, {2, 0}}}, {1, {{0, 0}, {1, 0}, {2, 0}}}}, {"red", "Default"}, {}},
+    {"SkippedStatements", std::string(kTriangleVertices) + "l 1 2\np 3\nl 2 3 1\ncstype bspline\ncurv 0 1 1 2\nf 1 2 3\n",
+     kTriangle, {}, {{0, {{0, 0}, {1, 0}, {2, 0}}}}, {}, {}},
     {"IsolatedVertexAndNoFaces", "v 1 2 3\n", {{1, 2, 3}}, {}, {}, {}, {}},
 }), [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 // clang-format on
@@ -147,19 +160,93 @@ INSTANTIATE_TEST_SUITE_P(Files, ReadObjErrorTest, testing::ValuesIn(std::vector<
      "face mixes corners with and without texture coordinates"},
     {"MixedTextureAfterPlainCorner", std::string(kTriangleVertices) + kTriangleTexture + "f 1 2/2 3\n", 7,
      "face mixes"},
-    {"TrailingSlash", std::string(kTriangleVertices) + "f 1/ 2 3\n", 4, "bad face corner '1/'"},
-    {"EmptyNormal", std::string(kTriangleVertices) + "f 1// 2// 3//\n", 4, "bad face corner '1//'"},
     {"NoVertexIndex", std::string(kTriangleVertices) + "f /1 2 3\n", 4, "bad face corner '/1'"},
     {"LetterIndex", std::string(kTriangleVertices) + "f 1 b 3\n", 4, "bad vertex index 'b'"},
     {"PlusIndex", std::string(kTriangleVertices) + "f 1 +2 3\n", 4, "bad vertex index '+2'"},
     {"FourParts", std::string(kTriangleVertices) + kTriangleTexture + kNormal + "f 1/1/1/1 2/2/1 3/3/1\n", 8,
      "bad normal index '1/1'"},
-    {"UsemtlWithoutName", "usemtl  \n", 1, "usemtl needs a material name"},
     {"MtllibWithoutName", "mtllib # none\n", 1, "mtllib needs a file name"},
-    {"UnsupportedStatement", std::string(kTriangleVertices) + "l 1 2\n", 4, "unsupported statement 'l'"},
     {"MisspelledKeyword", "vx 1 2 3\n", 1, "unsupported statement 'vx'"},
     {"FirstErrorWins", "v 0 0\nv nan 0 0\n", 1, "v needs x y z"},
+    {"UnsupportedStatement", std::string(kTriangleVertices) + "bogus 1 2\n", 4, "unsupported statement 'bogus'"},
+    // A continued statement is reported at its first line.
+    {"ContinuedStatement", "v 0 0 0\nv 1 \\\n 2\n", 2, "v needs x y z"},
+    // Bytes outside printable ASCII show escaped (control bytes and NULs make
+    // the file binary data, refused as a whole).
+    {"OtherBytesEscaped", "v 1 2 3\x7f\xff\n", 1, "not a number: '3\\x7f\\xff'"},
+    {"LongFragmentShortened", "v 1 2 " + std::string(100, '7') + "x\n", 1,
+     "not a number: '7777777777777777777777777777777777777777'..."},
+    {"TrailingSlashThenMixed", std::string(kTriangleVertices) + kTriangleTexture + "f 1/ 2/2 3/\n", 7, "face mixes"},
 }), [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+// clang-format on
+
+// What the reader passes over is counted, for the command's warnings.
+TEST(ReadObjNotesTest, CountsWhatIsSkippedAndDroppedAndKeepsNames) {
+    const ObjDocument document =
+        ParseObj(std::string("o box\n") + kTriangleVertices + kNormal + "l 1 2\np 3\nl 2 3\ns 1\nf 1//1 2//1 3//1\n" +
+                     "g  top lid \nsurf 0 1 0 1 1 2 3\nf 3 2 1\ns off\n",
+                 "notes.obj");
+    EXPECT_EQ(document.skipped, (std::vector<ObjSkippedStatements>{{"l", 2}, {"p", 1}, {"surf", 1}}));
+    EXPECT_EQ(DescribeSkipped(document.skipped[0]), "skipped 2 line elements (l)");
+    EXPECT_EQ(DescribeSkipped(document.skipped[2]), "skipped 1 surfaces (surf)");
+    EXPECT_EQ(document.normals, 1u);
+    EXPECT_TRUE(document.smoothingGroups);
+    EXPECT_EQ(document.names, (std::vector<ObjNameStatement>{{"o", "box", 0}, {"g", "top lid", 1}}));
+
+    const ObjDocument plain = ParseObj(std::string(kTriangleVertices) + "s off\ns 0\nf 1 2 3\n", "plain.obj");
+    EXPECT_TRUE(plain.skipped.empty());
+    EXPECT_FALSE(plain.smoothingGroups) << "s off and s 0 name no group";
+}
+
+TEST(ReadObjNotesTest, LeadingDefaultMaterialIsToldFromANamedOne) {
+    EXPECT_TRUE(
+        ParseObj(std::string(kTriangleVertices) + "f 1 2 3\nusemtl red\nf 1 2 3\n", "a.obj").leadingDefaultMaterial);
+    const ObjDocument named = ParseObj(std::string(kTriangleVertices) + "usemtl Default\nf 1 2 3\n", "b.obj");
+    EXPECT_FALSE(named.leadingDefaultMaterial);
+    EXPECT_EQ(named.materials, std::vector<std::string>{"Default"});
+}
+
+struct ForeignCase {
+    const char* name;
+    std::string text;
+    const char* format;
+};
+
+class ReadForeignFormatTest : public testing::TestWithParam<ForeignCase> {};
+
+TEST_P(ReadForeignFormatTest, IsRefusedAsWhatItIs) {
+    const ForeignCase& c = GetParam();
+    try {
+        ParseObj(c.text, "model.obj");
+        FAIL() << "no error";
+    } catch (const ObjError& e) {
+        EXPECT_EQ(e.line(), 1u);
+        EXPECT_EQ(e.reason(), "this looks like " + std::string(c.format) + ", not OBJ; only OBJ text is read");
+    }
+}
+
+std::string BinaryStl(std::uint32_t triangles, const std::string& header) {
+    std::string bytes = header;
+    bytes.resize(80, ' ');
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(triangles >> (8 * i) & 0xff));
+    bytes.append(50 * triangles, '\0');
+    return bytes;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Files, ReadForeignFormatTest, testing::ValuesIn(std::vector<ForeignCase>{
+    {"AsciiStl", "solid cube\n  facet normal 0 0 1\n", "ASCII STL"},
+    // A binary STL whose header begins with "solid", as many exporters write.
+    {"BinaryStl", BinaryStl(2, "solid exported"), "binary STL"},
+    {"Ply", "ply\nformat ascii 1.0\nelement vertex 8\n", "PLY"},
+    {"Off", "OFF\n8 6 0\n", "OFF"},
+    {"ColouredOff", "COFF\n8 6 0\n", "OFF"},
+    {"Gltf", "{\n  \"asset\": {\"version\": \"2.0\"}\n}\n", "glTF"},
+    {"Glb", std::string("glTF\x02\0\0\0", 8), "GLB (binary glTF)"},
+    {"Utf16WithMark", std::string("\xff\xfev\0 \0""1\0", 8), "UTF-16 text"},
+    {"Utf16WithoutMark", std::string("v\0 \0""1\0 \0""2\0 \0""3\0\n\0", 16), "UTF-16 text"},
+    {"Binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10), "binary data"},
+}), [](const testing::TestParamInfo<ForeignCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
 TEST(ReadObjLimitsTest, FaceOfMoreThan32767CornersIsAnError) {

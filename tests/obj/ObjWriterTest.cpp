@@ -16,9 +16,9 @@
 
 namespace {
 
-std::string Write(const ObjDocument& document) {
+std::string Write(const ObjDocument& document, const ObjWriteOptions& options = {}) {
     std::ostringstream out;
-    WriteObj(out, document);
+    WriteObj(out, document, options);
     EXPECT_TRUE(out.good());
     return out.str();
 }
@@ -29,6 +29,7 @@ ObjDocument TexturedDocument() {
     document.positions = {{0, -0.0f, 1.5f}, {0.1f, 1e-45f, -3.4028235e38f}, {1, 2, 3}};
     document.uvs = {{0.5f, -0.0f}, {1, 0.25f}};
     document.materials = {kObjDefaultMaterial, "red", "blue"};
+    document.leadingDefaultMaterial = true;
     document.faces = {
         {{{0, 0}, {1, 1}, {2, 0}}, 0},
         {{{2, 1}, {1, 0}, {0, 1}}, 1},
@@ -57,6 +58,46 @@ TEST(WriteObjTest, WritesTheArraysInOrderWithMaterialChanges) {
               "f 2/1\n"
               "usemtl blue\n"
               "f 2/2 3/2\n");
+}
+
+// Shared, a pair is told by its bits: -0 is not 0, and an entry no face uses
+// is not written. Unshared, the array is written as it is.
+TEST(WriteObjTest, SharedTextureCoordinatesAreWrittenOnceInOrderOfFirstUse) {
+    ObjDocument document;
+    document.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    document.uvs = {{9, 9}, {0.5f, 0}, {0, 0}, {0.5f, 0}, {-0.0f, 0}, {0, 0}};
+    document.faces = {{{{0, 1}, {1, 2}, {2, 3}}, 0}, {{{2, 5}, {1, 4}, {0, 3}}, 0}};
+    EXPECT_EQ(Write(document),
+              "v 0 0 0\nv 1 0 0\nv 0 1 0\n"
+              "vt 0.5 0\nvt 0 0\nvt -0 0\n"
+              "f 1/1 2/2 3/1\nf 3/2 2/3 1/1\n");
+    EXPECT_EQ(Write(document, {.shareUVs = false}),
+              "v 0 0 0\nv 1 0 0\nv 0 1 0\n"
+              "vt 9 9\nvt 0.5 0\nvt 0 0\nvt 0.5 0\nvt -0 0\nvt 0 0\n"
+              "f 1/2 2/3 3/4\nf 3/6 2/5 1/4\n");
+
+    const ObjDocument back = ParseObj(Write(document), "shared.obj");
+    for (std::size_t f = 0; f < document.faces.size(); ++f) {
+        for (std::size_t c = 0; c < 3; ++c) {
+            const ObjTextureCoordinate& was = document.uvs[document.faces[f].corners[c].uv];
+            const ObjTextureCoordinate& is = back.uvs[back.faces[f].corners[c].uv];
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(is.u), std::bit_cast<std::uint32_t>(was.u));
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(is.v), std::bit_cast<std::uint32_t>(was.v));
+        }
+    }
+}
+
+// o and g stand before the face they preceded, one after another; a named
+// Default is written, where the leading faces' default is not.
+TEST(WriteObjTest, NamesStandBeforeTheirFacesAndANamedDefaultIsKept) {
+    ObjDocument document;
+    document.positions = {{0, 0, 0}};
+    document.materials = {kObjDefaultMaterial, "red"};
+    document.faces = {{{{0, 0}}, 0}, {{{0, 0}}, 1}, {{{0, 0}}, 1}};
+    document.names = {{"o", "box", 0}, {"g", "lid", 2}, {"g", "", 2}, {"o", "tail", 3}};
+    EXPECT_EQ(Write(document), "v 0 0 0\no box\nusemtl Default\nf 1\nusemtl red\nf 1\ng lid\ng\nf 1\no tail\n");
+    document.leadingDefaultMaterial = true;
+    EXPECT_EQ(Write(document), "v 0 0 0\no box\nf 1\nusemtl red\nf 1\ng lid\ng\nf 1\no tail\n");
 }
 
 TEST(WriteObjTest, WithoutUVArrayWritesPlainCornersAndNamesTheFirstMaterial) {
@@ -118,7 +159,7 @@ TEST(WriteObjTest, ReadsBackToTheSameMesh) {
         }
     }
 
-    const ObjDocument back = ParseObj(Write(document), "back.obj");
+    const ObjDocument back = ParseObj(Write(document, {.shareUVs = false}), "back.obj");
     objtest::ExpectPositions(back.positions, document.positions);
     objtest::ExpectUVs(back.uvs, document.uvs);
     EXPECT_EQ(objtest::FacesOf(back), objtest::FacesOf(document));
