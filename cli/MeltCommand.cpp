@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -61,10 +62,16 @@ void WarnOfWhatIsLeft(const MeltOptions& options, const ObjDocument& input) {
     if (!dropped.empty()) Warn(options, "the output drops " + dropped);
 }
 
-// The input's mesh; the document itself is gone before the melt begins.
-vornhost::MeshData ReadInputMesh(const MeltOptions& options, CarriedObj& carried) {
+// The input's mesh, or none when Ctrl-C ended the reading; the text and the
+// document are gone before the melt begins.
+std::optional<vornhost::MeshData> ReadInputMesh(const MeltOptions& options, CarriedObj& carried) {
     const std::string name = InputDisplayName(options.input);
-    ObjDocument input = ParseObj(ReadInputText(options.input), name);
+    ObjDocument input;
+    {
+        const std::string text = ReadInputText(options.input);
+        if (InterruptRequested()) return std::nullopt;
+        input = ParseObj(text, name);
+    }
     WarnOfWhatIsLeft(options, input);
     if (input.faces.empty()) {
         throw std::runtime_error(name + ": no faces to melt (" + std::to_string(input.positions.size()) +
@@ -109,11 +116,12 @@ MeltOutcome RunMeltCommand(const MeltOptions& options) {
 
     Clock::time_point start = Clock::now();
     CarriedObj carried;
-    const vornhost::MeshData source = ReadInputMesh(options, carried);
+    const std::optional<vornhost::MeshData> input = ReadInputMesh(options, carried);
+    if (!input || InterruptRequested()) return MeltOutcome::Interrupted;
+    const vornhost::MeshData& source = *input;
     statistics.readMilliseconds = MillisecondsSince(start);
     statistics.verticesIn = source.positions.size();
     statistics.facesIn = source.faces.size();
-    if (InterruptRequested()) return MeltOutcome::Interrupted;
 
     const bool terminal = !options.quiet && StandardErrorIsTerminal();
     ProgressLine progress(terminal ? stderr : nullptr);
