@@ -56,7 +56,7 @@ MeltOutcome RunMeltCommand(const MeltOptions& options) {
 
     Clock::time_point start = Clock::now();
     std::vector<std::string> materialLibraries;
-    const vornhost::MeshData source = ReadInputMesh(options, materialLibraries);
+    vornhost::MeshData source = ReadInputMesh(options, materialLibraries);
     statistics.readMilliseconds = MillisecondsSince(start);
     statistics.verticesIn = source.positions.size();
     statistics.facesIn = source.faces.size();
@@ -65,7 +65,9 @@ MeltOutcome RunMeltCommand(const MeltOptions& options) {
     const bool terminal = !options.quiet && StandardErrorIsTerminal();
     ProgressLine progress(terminal ? stderr : nullptr);
     PhaseClock phases;
-    HostMeltResult melted = MeltInHost(source, options, progress, phases);
+    // Only the preview needs the source after the run.
+    HostMeltResult melted =
+        MeltInHost(options.preview.empty() ? std::move(source) : vornhost::MeshData(source), options, progress, phases);
     if (InterruptRequested()) return MeltOutcome::Interrupted;
     statistics.phases = phases.phases();
     statistics.merged = melted.merged;
