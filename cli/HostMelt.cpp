@@ -7,18 +7,31 @@
 #include "host/inprocess/InProcessHost.h"
 #include "host/scene/Host.h"
 
-HostMeltResult MeltInHost(const vornhost::MeshData& mesh, const MeltOptions& options, ProgressLine& progress,
+HostMeltResult MeltInHost(vornhost::MeshData mesh, const MeltOptions& options, ProgressLine& progress,
                           PhaseClock& phases) {
     vornhost::Host& host = vornhost::CurrentHost();
     host.Reset();
     host.AddToScene(host.CreatePolyhedron(mesh), true);
+    const bool withUVs = !mesh.uvs.empty();
+    // The host holds its own copy; in a 32-bit process the run needs the room.
+    mesh = vornhost::MeshData{};
     vornsh::BindInProcessHostApi();
 
-    CommandLineMelt run(options, progress, phases);
-    run.Melt();
-
+    HostMeltResult melted;
+    {
+        // The run's working lists go back before the result is read out.
+        CommandLineMelt run(options, progress, phases);
+        run.Melt();
+        melted.merged = run.LastDivide().mergedPoints;
+        melted.maxValence = run.LargestRing();
+        melted.welds = run.LastDivide().welds;
+    }
     std::optional<vornhost::MeshData> result = host.ReadPolyhedron(host.selection());
+    // And the scene's arrays before the caller converts it: in a 32-bit
+    // process the copies would not fit beside each other.
+    host.Reset();
     if (!result) throw std::runtime_error("the run left no polyhedron selected");
-    if (mesh.uvs.empty()) result->uvs.clear();
-    return {std::move(*result), run.LastDivide().mergedPoints, run.LargestRing(), run.LastDivide().welds};
+    if (!withUVs) result->uvs.clear();
+    melted.mesh = std::move(*result);
+    return melted;
 }

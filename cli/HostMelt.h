@@ -17,8 +17,9 @@ struct HostMeltResult {
     WeldStatistics welds;         // what the weld rule merged that was not the same position
 };
 
-// Starts from an empty host. Throws the run's Exception, std::invalid_argument
+// Starts from an empty host and leaves it empty; the mesh is gone once the
+// host holds it (move it in when it is not needed again). Throws the run's Exception, std::invalid_argument
 // for a mesh the host cannot hold, std::runtime_error when the run leaves no
 // polyhedron selected.
-HostMeltResult MeltInHost(const vornhost::MeshData& mesh, const MeltOptions& options, ProgressLine& progress,
+HostMeltResult MeltInHost(vornhost::MeshData mesh, const MeltOptions& options, ProgressLine& progress,
                           PhaseClock& phases);

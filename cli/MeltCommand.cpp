@@ -116,9 +116,9 @@ MeltOutcome RunMeltCommand(const MeltOptions& options) {
 
     Clock::time_point start = Clock::now();
     CarriedObj carried;
-    const std::optional<vornhost::MeshData> input = ReadInputMesh(options, carried);
+    std::optional<vornhost::MeshData> input = ReadInputMesh(options, carried);
     if (!input || InterruptRequested()) return MeltOutcome::Interrupted;
-    const vornhost::MeshData& source = *input;
+    vornhost::MeshData& source = *input;
     statistics.readMilliseconds = MillisecondsSince(start);
     statistics.verticesIn = source.positions.size();
     statistics.facesIn = source.faces.size();
@@ -126,7 +126,9 @@ MeltOutcome RunMeltCommand(const MeltOptions& options) {
     const bool terminal = !options.quiet && StandardErrorIsTerminal();
     ProgressLine progress(terminal ? stderr : nullptr);
     PhaseClock phases;
-    HostMeltResult melted = MeltInHost(source, options, progress, phases);
+    // Only the preview needs the source after the run.
+    HostMeltResult melted =
+        MeltInHost(options.preview.empty() ? std::move(source) : vornhost::MeshData(source), options, progress, phases);
     if (InterruptRequested()) return MeltOutcome::Interrupted;
     statistics.phases = phases.phases();
     statistics.merged = melted.merged;

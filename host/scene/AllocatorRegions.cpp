@@ -42,7 +42,7 @@ RegionHeader* AcquireRegion(size_t bytes, uint32_t sizeClass) {
         return nullptr;
     }
     MarkStart(unit, true);
-    return new (system.base) RegionHeader{bytes, sizeClass, system.zeroed, nullptr};
+    return new (system.base) RegionHeader{bytes, sizeClass, system.zeroed, nullptr, nullptr, nullptr, nullptr, 0};
 }
 
 void ReleaseRegion(RegionHeader* region) {

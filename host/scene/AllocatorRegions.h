@@ -14,10 +14,16 @@ namespace vornhost {
 inline constexpr uint32_t kLargeBlockRegion = UINT32_MAX;
 
 struct RegionHeader {
-    size_t bytes;             // as acquired, this header included
-    uint32_t sizeClass;       // the slab class of a chunk, or kLargeBlockRegion
-    bool zeroed;              // the payload read as zero when acquired
-    RegionHeader* nextChunk;  // slab chunks only
+    size_t bytes;        // as acquired, this header included
+    uint32_t sizeClass;  // the slab class of a chunk, or kLargeBlockRegion
+    bool zeroed;         // the payload read as zero when acquired
+    // Slab chunks only (SlabBlocks.cpp): the list the chunk is on, its freed
+    // blocks, its blocks not handed out yet and the count of those in use.
+    RegionHeader* previousChunk;
+    RegionHeader* nextChunk;
+    void* freeBlocks;
+    char* unused;
+    uint32_t liveBlocks;
 };
 
 // The payload starts this far into the region, aligned for any host record.

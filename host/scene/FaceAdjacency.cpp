@@ -71,14 +71,20 @@ Scratch& KeptScratch() {
     return scratch;
 }
 
+// In a 32-bit process address space is scarcer than time: the entries are
+// gathered a slice of buckets at a time, each slice another sweep over the
+// faces, so that they take tens of megabytes instead of 16 bytes a corner.
+constexpr size_t kSliceEntries = sizeof(void*) < 8 ? size_t{4} << 20 : SIZE_MAX;
+
 }  // namespace
 
 // The edges are bucketed by their lower vertex, a counting sort: meshes number
 // their vertices with locality, so this walks memory almost in order where a
 // hash of the edge would jump at random for every corner.
 // The results do not depend on the number of buckets; about one per vertex
-// of a closed quad or triangle mesh keeps them short.
-void ComputeFaceAdjacency(FaceRecord* const* faces, int faceCount) {
+// of a closed quad or triangle mesh keeps them short. Buckets are independent
+// of each other, so neither do they depend on the slices.
+void ComputeFaceAdjacencyInSlices(FaceRecord* const* faces, int faceCount, size_t sliceEntries) {
     size_t bucketCount = 1;
     while (bucketCount < 2 * static_cast<size_t>(std::max(faceCount, 0))) bucketCount *= 2;
     const uint32_t bucketMask = static_cast<uint32_t>(bucketCount - 1);
@@ -88,36 +94,50 @@ void ComputeFaceAdjacency(FaceRecord* const* faces, int faceCount) {
     bucketStart.assign(bucketCount + 1, 0);
     ForEachEdge(faces, faceCount, [&](const EdgeEntry& edge) { ++bucketStart[(edge.low & bucketMask) + 1]; });
     for (size_t b = 0; b < bucketCount; ++b) bucketStart[b + 1] += bucketStart[b];
-    const size_t cornerCount = bucketStart[bucketCount];
 
-    // Every entry is written below before it is read. Filling moves each
-    // bucket's start to its end, which is where the next bucket starts.
     std::vector<EdgeEntry>& entries = scratch.entries;
-    if (entries.size() < cornerCount) entries.resize(cornerCount);
-    ForEachEdge(faces, faceCount, [&](const EdgeEntry& edge) { entries[bucketStart[edge.low & bucketMask]++] = edge; });
+    for (size_t first = 0; first < bucketCount;) {
+        // Buckets first to last - 1, at least one, as many as fit the slice.
+        const uint32_t base = bucketStart[first];
+        size_t last = first + 1;
+        while (last < bucketCount && bucketStart[last + 1] - base <= sliceEntries) ++last;
+        const size_t sliceEntries = bucketStart[last] - base;
 
-    for (size_t b = 0; b < bucketCount; ++b) {
-        EdgeEntry* const bucketEnd = entries.data() + bucketStart[b];
-        EdgeEntry* run = entries.data() + (b == 0 ? 0 : bucketStart[b - 1]);
-        SortBucket(run, bucketEnd);
-        while (run < bucketEnd) {
-            EdgeEntry* runEnd = run + 1;
-            while (runEnd < bucketEnd && SameEdge(*runEnd, *run)) ++runEnd;
-            const int32_t lowest = run->face;
-            int32_t second = -1;
-            for (const EdgeEntry* e = run + 1; e < runEnd; ++e) {
-                if (e->face != lowest) {
-                    second = e->face;
-                    break;
+        // Every entry is written below before it is read. Filling moves each
+        // bucket's start to its end, which is where the next bucket starts.
+        if (entries.size() < sliceEntries) entries.resize(sliceEntries);
+        ForEachEdge(faces, faceCount, [&](const EdgeEntry& edge) {
+            const size_t b = edge.low & bucketMask;
+            if (b - first < last - first) entries[bucketStart[b]++ - base] = edge;
+        });
+
+        for (size_t b = first; b < last; ++b) {
+            EdgeEntry* const bucketEnd = entries.data() + (bucketStart[b] - base);
+            EdgeEntry* run = entries.data() + ((b == 0 ? 0 : bucketStart[b - 1]) - base);
+            SortBucket(run, bucketEnd);
+            while (run < bucketEnd) {
+                EdgeEntry* runEnd = run + 1;
+                while (runEnd < bucketEnd && SameEdge(*runEnd, *run)) ++runEnd;
+                const int32_t lowest = run->face;
+                int32_t second = -1;
+                for (const EdgeEntry* e = run + 1; e < runEnd; ++e) {
+                    if (e->face != lowest) {
+                        second = e->face;
+                        break;
+                    }
                 }
+                for (const EdgeEntry* e = run; e < runEnd; ++e)
+                    faces[e->face]->corners[e->corner].adjacentFace = e->face != lowest ? lowest : second;
+                run = runEnd;
             }
-            for (const EdgeEntry* e = run; e < runEnd; ++e)
-                faces[e->face]->corners[e->corner].adjacentFace = e->face != lowest ? lowest : second;
-            run = runEnd;
         }
+        first = last;
     }
-    // In a 32-bit process address space is scarcer than time.
     if constexpr (sizeof(void*) < 8) scratch = Scratch{};
+}
+
+void ComputeFaceAdjacency(FaceRecord* const* faces, int faceCount) {
+    ComputeFaceAdjacencyInSlices(faces, faceCount, kSliceEntries);
 }
 
 }  // namespace vornhost

@@ -1,6 +1,8 @@
 // Face adjacency in the convention that the extension's neighbour walk relies on.
 #pragma once
 
+#include <cstddef>
+
 #include "tsxapi/TsxRecords.h"
 
 namespace vornhost {
@@ -11,5 +13,10 @@ namespace vornhost {
 // holds it. Faces with cornerCount <= 0 and null entries have no corners.
 // Linear in the number of corners. Throws std::bad_alloc when memory runs out.
 void ComputeFaceAdjacency(FaceRecord* const* faces, int faceCount);
+
+// The same, holding at most sliceEntries corners' edges at a time (or one
+// bucket's, where a bucket holds more): the smaller, the more sweeps over the
+// faces. ComputeFaceAdjacency picks the size for the process.
+void ComputeFaceAdjacencyInSlices(FaceRecord* const* faces, int faceCount, size_t sliceEntries);
 
 }  // namespace vornhost

@@ -1,5 +1,6 @@
 #include "host/scene/SlabBlocks.h"
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -12,39 +13,90 @@ namespace {
 constexpr size_t kGranule = 8;
 constexpr size_t kClassCount = kLargestSlabBlock / kGranule;
 
+// Empty chunks wait for any class to take them again: a deleted mesh gives
+// back the chunks that the next copy, of other record sizes, needs, without
+// fresh pages. In a 32-bit process address space is scarcer than time, so
+// beyond a few megabytes they go back to the system.
+constexpr size_t kKeptEmptyChunks = sizeof(void*) < 8 ? (size_t{8} << 20) / kRegionAlignment : SIZE_MAX;
+
 struct FreeBlock {
     FreeBlock* next;
 };
 
+// Chunks linked through their headers.
+class ChunkList {
+public:
+    RegionHeader* first() const { return first_; }
+
+    void Push(RegionHeader* chunk) {
+        chunk->previousChunk = nullptr;
+        chunk->nextChunk = first_;
+        if (first_ != nullptr) first_->previousChunk = chunk;
+        first_ = chunk;
+    }
+
+    void Remove(RegionHeader* chunk) {
+        (chunk->previousChunk != nullptr ? chunk->previousChunk->nextChunk : first_) = chunk->nextChunk;
+        if (chunk->nextChunk != nullptr) chunk->nextChunk->previousChunk = chunk->previousChunk;
+    }
+
+private:
+    RegionHeader* first_ = nullptr;
+};
+
+// Every chunk is on one list, so that the leak checker sees the blocks inside
+// them reachable.
 struct SizeClass {
-    FreeBlock* freeList = nullptr;
-    // The newest chunk's blocks not handed out yet.
-    char* unused = nullptr;
-    char* end = nullptr;
-    bool unusedZeroed = false;
+    ChunkList withRoom;  // a freed block or one not handed out yet
+    ChunkList full;
 };
 
 // The host runs on one thread; plain globals, constant-initialised, so that
 // objects built during static initialisation may allocate too.
 SizeClass sizeClasses[kClassCount];
-// Every chunk, so that the leak checker sees the blocks inside them reachable.
-RegionHeader* allChunks = nullptr;
+ChunkList emptyChunks;
+size_t emptyChunkCount = 0;
 
 uint32_t ClassOf(size_t size) { return size == 0 ? 0 : static_cast<uint32_t>((size - 1) / kGranule); }
 
 size_t BlockBytes(uint32_t sizeClass) { return (size_t{sizeClass} + 1) * kGranule; }
 
-bool AddChunk(SizeClass& sizeClass, uint32_t index) {
-    RegionHeader* chunk = AcquireRegion(kRegionAlignment, index);
-    if (chunk == nullptr) return false;
-    chunk->nextChunk = allChunks;
-    allChunks = chunk;
-    const size_t blockBytes = BlockBytes(index);
-    sizeClass.unused = RegionPayload(chunk);
-    sizeClass.end = sizeClass.unused + (kRegionAlignment - kRegionHeaderBytes) / blockBytes * blockBytes;
-    sizeClass.unusedZeroed = chunk->zeroed;
-    PoisonMemory(sizeClass.unused, static_cast<size_t>(sizeClass.end - sizeClass.unused));
-    return true;
+char* BlocksEnd(RegionHeader& chunk) {
+    const size_t blockBytes = BlockBytes(chunk.sizeClass);
+    return RegionPayload(&chunk) + (chunk.bytes - kRegionHeaderBytes) / blockBytes * blockBytes;
+}
+
+bool HasRoom(RegionHeader& chunk) { return chunk.freeBlocks != nullptr || chunk.unused != BlocksEnd(chunk); }
+
+// An empty chunk for the class: a kept one, or one from the system with its
+// payload marked free. A kept chunk's blocks were all marked when freed.
+RegionHeader* AddChunk(uint32_t index) {
+    RegionHeader* chunk = emptyChunks.first();
+    if (chunk != nullptr) {
+        emptyChunks.Remove(chunk);
+        --emptyChunkCount;
+        chunk->zeroed = false;
+        chunk->sizeClass = index;
+    } else {
+        chunk = AcquireRegion(kRegionAlignment, index);
+        if (chunk == nullptr) return nullptr;
+        PoisonMemory(RegionPayload(chunk), kRegionAlignment - kRegionHeaderBytes);
+    }
+    chunk->freeBlocks = nullptr;
+    chunk->unused = RegionPayload(chunk);
+    chunk->liveBlocks = 0;
+    sizeClasses[index].withRoom.Push(chunk);
+    return chunk;
+}
+
+void RetireChunk(RegionHeader& chunk) {
+    sizeClasses[chunk.sizeClass].withRoom.Remove(&chunk);
+    if (emptyChunkCount >= kKeptEmptyChunks) {
+        ReleaseRegion(&chunk);
+        return;
+    }
+    emptyChunks.Push(&chunk);
+    ++emptyChunkCount;
 }
 
 }  // namespace
@@ -52,28 +104,39 @@ bool AddChunk(SizeClass& sizeClass, uint32_t index) {
 void* AllocateSlabBlock(size_t size, bool zeroed) {
     const uint32_t index = ClassOf(size);
     SizeClass& sizeClass = sizeClasses[index];
+    RegionHeader* chunk = sizeClass.withRoom.first();
+    if (chunk == nullptr && (chunk = AddChunk(index)) == nullptr) return nullptr;
     const size_t blockBytes = BlockBytes(index);
     char* block;
     bool dirty = true;
-    if (sizeClass.freeList != nullptr) {
-        block = reinterpret_cast<char*>(sizeClass.freeList);
+    if (chunk->freeBlocks != nullptr) {
+        block = static_cast<char*>(chunk->freeBlocks);
         UnpoisonMemory(block, blockBytes);
-        sizeClass.freeList = sizeClass.freeList->next;
+        chunk->freeBlocks = reinterpret_cast<FreeBlock*>(block)->next;
     } else {
-        if (sizeClass.unused == sizeClass.end && !AddChunk(sizeClass, index)) return nullptr;
-        block = sizeClass.unused;
-        sizeClass.unused += blockBytes;
+        block = chunk->unused;
+        chunk->unused += blockBytes;
         UnpoisonMemory(block, blockBytes);
-        dirty = !sizeClass.unusedZeroed;
+        dirty = !chunk->zeroed;
+    }
+    ++chunk->liveBlocks;
+    if (!HasRoom(*chunk)) {
+        sizeClass.withRoom.Remove(chunk);
+        sizeClass.full.Push(chunk);
     }
     if (zeroed && dirty) std::memset(block, 0, blockBytes);
     return block;
 }
 
-void ReleaseSlabBlock(void* block, const RegionHeader& chunk) {
+void ReleaseSlabBlock(void* block, RegionHeader& chunk) {
     SizeClass& sizeClass = sizeClasses[chunk.sizeClass];
-    sizeClass.freeList = new (block) FreeBlock{sizeClass.freeList};
+    if (!HasRoom(chunk)) {
+        sizeClass.full.Remove(&chunk);
+        sizeClass.withRoom.Push(&chunk);
+    }
+    chunk.freeBlocks = new (block) FreeBlock{static_cast<FreeBlock*>(chunk.freeBlocks)};
     PoisonMemory(block, BlockBytes(chunk.sizeClass));
+    if (--chunk.liveBlocks == 0) RetireChunk(chunk);
 }
 
 size_t SlabBlockBytes(const RegionHeader& chunk) { return BlockBytes(chunk.sizeClass); }

@@ -1,8 +1,9 @@
 // Small blocks by size class. Each class carves chunks (one region each) into
-// equal blocks and keeps the blocks freed on a list for reuse, so that a mesh
-// of millions of faces and corner arrays costs no malloc per block, and
-// allocating or freeing one takes constant time. Chunks are kept for reuse
-// once taken from the system.
+// equal blocks and keeps each chunk's freed blocks on a list for reuse, so
+// that a mesh of millions of faces and corner arrays costs no malloc per
+// block, and allocating or freeing one takes constant time. A chunk whose
+// blocks are all free again can serve any class; natively chunks are kept
+// for reuse once taken from the system, a 32-bit process keeps only a few.
 #pragma once
 
 #include <cstddef>
@@ -19,7 +20,7 @@ inline constexpr size_t kLargestSlabBlock = 256;
 // if asked; null when the system has no memory left.
 void* AllocateSlabBlock(size_t size, bool zeroed);
 // block from AllocateSlabBlock; chunk is its FindRegion.
-void ReleaseSlabBlock(void* block, const RegionHeader& chunk);
+void ReleaseSlabBlock(void* block, RegionHeader& chunk);
 
 // The bytes that a block of the chunk holds.
 size_t SlabBlockBytes(const RegionHeader& chunk);

@@ -5,6 +5,8 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#elif defined(_WIN32)
+#include <windows.h>
 #endif
 
 namespace vornhost {
@@ -39,6 +41,17 @@ SystemRegion AcquireSystemRegion(size_t bytes) {
 
 void ReleaseSystemRegion(void* base, size_t bytes) {
     if (base != nullptr) munmap(base, RoundUp(bytes, kPageBytes));
+}
+
+#elif defined(_WIN32)
+
+SystemRegion AcquireSystemRegion(size_t bytes) {
+    // Committed pages read as zero; the base lies on an allocation unit.
+    return {VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE), true};
+}
+
+void ReleaseSystemRegion(void* base, size_t) {
+    if (base != nullptr) VirtualFree(base, 0, MEM_RELEASE);
 }
 
 #else

@@ -1,7 +1,10 @@
 // Aligned regions of memory straight from the system, for the host allocator's
 // slab chunks and its largest blocks. Natively on Linux they are mapped pages
-// that may be backed by huge pages; elsewhere, and under AddressSanitizer (whose
-// leak checker must see inside them), they come from aligned operator new.
+// that may be backed by huge pages; on Windows, virtual memory in the system's
+// own 64 KB allocation units, which no alignment of a malloc'd block could
+// match without doubling the address space each region takes; elsewhere, and
+// under AddressSanitizer (whose leak checker must see inside them), they come
+// from aligned operator new.
 #pragma once
 
 #include <cstddef>
@@ -16,9 +19,18 @@ inline constexpr bool kMappedRegions = true;
 inline constexpr bool kMappedRegions = false;
 #endif
 
+#if defined(_WIN32)
+inline constexpr bool kVirtualAllocRegions = true;
+#else
+inline constexpr bool kVirtualAllocRegions = false;
+#endif
+
 // Every region starts on a multiple of this; mapped regions align to the huge
-// page size so that the kernel can back them with huge pages.
-inline constexpr size_t kRegionAlignment = kMappedRegions ? size_t{2} << 20 : size_t{1} << 20;
+// page size so that the kernel can back them with huge pages, Windows regions
+// to the allocation unit that VirtualAlloc gives at no cost.
+inline constexpr size_t kRegionAlignment = kMappedRegions         ? size_t{2} << 20
+                                           : kVirtualAllocRegions ? size_t{64} << 10
+                                                                  : size_t{1} << 20;
 
 struct SystemRegion {
     void* base = nullptr;  // null when the system has no memory left

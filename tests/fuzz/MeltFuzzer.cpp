@@ -99,9 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PhaseClock phases;
     ObjDocument melted;
     try {
-        const vornhost::MeshData mesh = vornhost::MeshFromObj(document);
-        melted = vornhost::ObjFromMesh(MeltInHost(mesh, OptionsFor(text), progress, phases).mesh,
-                                       document.materialLibraries);
+        melted =
+            vornhost::ObjFromMesh(MeltInHost(vornhost::MeshFromObj(document), OptionsFor(text), progress, phases).mesh,
+                                  document.materialLibraries);
     } catch (const Exception&) {
         return 0;  // the run's report of a mesh it cannot take
     }

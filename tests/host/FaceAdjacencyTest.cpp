@@ -1,9 +1,11 @@
 // The adjacency convention: corner c of face f names the lowest-numbered other
 // face holding the edge from c to the next corner, in either direction; -1 when
 // none does.
+#include <cstdint>
 #include <random>
 #include <string>
 
+#include "host/scene/FaceAdjacency.h"
 #include "tests/host/HostTestSupport.h"
 
 namespace hosttest {
@@ -117,6 +119,29 @@ TEST_F(FaceAdjacencyTest, MatchesTheConventionOnRandomMeshes) {
         const tsxHandle polyh = HandOverPolyhedron({}, faces, false);
         tsxPolyhComputeFaceAdjacency(polyh);
         EXPECT_EQ(StoredAdjacency(polyh), ReferenceAdjacency(faces));
+    }
+}
+
+TEST_F(FaceAdjacencyTest, SlicedSweepsMatchTheConvention) {
+    // A 32-bit host gathers the edges a few buckets at a time; every slice
+    // size, down to one entry (one bucket a sweep), gives the same result.
+    for (const int vertexRange : {4, 12, 1000000}) {
+        std::mt19937 random(20241224u + static_cast<unsigned>(vertexRange));
+        FaceList faces(300);
+        for (auto& face : faces) {
+            face.resize(random() % 6);
+            for (int& vertex : face) vertex = static_cast<int>(random() % static_cast<unsigned>(vertexRange));
+        }
+        const tsxHandle polyh = HandOverPolyhedron({}, faces, false);
+        for (const size_t slice : {size_t{1}, size_t{3}, size_t{50}, SIZE_MAX}) {
+            SCOPED_TRACE(testing::Message() << vertexRange << " vertices, slices of " << slice);
+            FaceRecord** records = tsxPolyhGetFaceptrArray(polyh);
+            for (int f = 0; f < tsxPolyhGetNbrFaces(polyh); ++f) {
+                for (int c = 0; c < records[f]->cornerCount; ++c) records[f]->corners[c].adjacentFace = 77;
+            }
+            vornhost::ComputeFaceAdjacencyInSlices(records, tsxPolyhGetNbrFaces(polyh), slice);
+            EXPECT_EQ(StoredAdjacency(polyh), ReferenceAdjacency(faces));
+        }
     }
 }
 

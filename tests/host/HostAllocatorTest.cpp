@@ -2,11 +2,13 @@
 // natively, blocks of mapped regions of their own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <set>
 #include <vector>
 
+#include "host/scene/AllocatorRegions.h"
 #include "host/scene/HostAllocator.h"
 #include "host/scene/MemoryPoisoning.h"
 #include "host/scene/SlabBlocks.h"
@@ -78,19 +80,32 @@ TEST_P(BlockSizes, LiveBlocksNeverOverlap) {
     for (unsigned char* block : blocks) Release(block);
 }
 
-TEST(HostAllocator, FreedBlocksAreReusedBeforeNewMemory) {
-    // More corner arrays than one chunk holds.
-    constexpr int kCount = 100000;
+std::set<const void*> RegionsOf(const std::vector<void*>& blocks) {
+    std::set<const void*> regions;
+    for (void* block : blocks) regions.insert(vornhost::FindRegion(block));
+    return regions;
+}
+
+TEST(HostAllocator, FreedChunksAreReusedBeforeNewMemory) {
+    // Corner arrays of five records over several chunks, fewer than a 32-bit
+    // process keeps empty.
+    constexpr int kCount = 30000;
     std::vector<void*> first(kCount);
     for (void*& block : first) block = AllocateZeroed(5, sizeof(CornerRecord));
-    const std::set<void*> handedOut(first.begin(), first.end());
-    ASSERT_EQ(handedOut.size(), size_t{kCount});
+    ASSERT_EQ(std::set<void*>(first.begin(), first.end()).size(), size_t{kCount});
+    const std::set<const void*> regions = RegionsOf(first);
+    ASSERT_GT(regions.size(), 1u);
     for (void* block : first) Release(block);
 
-    std::set<void*> again;
-    for (int i = 0; i < kCount; ++i) again.insert(AllocateZeroed(5, sizeof(CornerRecord)));
-    EXPECT_EQ(again, handedOut);
-    for (void* block : again) Release(block);
+    // The same blocks again, then blocks of a smaller class that nothing else
+    // uses, which take the chunks the first class emptied.
+    for (const size_t size : {5 * sizeof(CornerRecord), size_t{72}}) {
+        std::vector<void*> again(kCount);
+        for (void*& block : again) block = Allocate(size);
+        const std::set<const void*> reused = RegionsOf(again);
+        EXPECT_TRUE(std::includes(regions.begin(), regions.end(), reused.begin(), reused.end())) << size;
+        for (void* block : again) Release(block);
+    }
 }
 
 TEST(HostAllocator, ReallocateKeepsTheContentFromPathToPath) {
