@@ -7,7 +7,8 @@
 #include "host/sceneaccess/ObjFileRecords.h"
 #include "host/sceneaccess/SceneAccess.h"
 
-// Reads the OBJ file into a new selected polyhedron and prints
+// Reads the OBJ file into a new selected polyhedron, noting in records what
+// the file carried, and prints
 // "mesh handle=H vertices=V uvs=U faces=F"; false (after "error mesh ...")
 // when the file cannot be read or the host refuses the mesh.
 bool LoadObjFile(const vornhost::SceneAccess& scene, vornhost::ObjFileRecords& records, const std::string& path);
@@ -18,8 +19,9 @@ bool LoadObjFile(const vornhost::SceneAccess& scene, vornhost::ObjFileRecords& r
 // are no polyhedron).
 void PrintScene(const vornhost::SceneAccess& scene);
 
-// Writes the selected polyhedron as OBJ and prints "export ok=1", or
-// "export ok=0" when nothing is selected, the selection is no polyhedron,
-// holds a number OBJ cannot write, or the file cannot be written.
+// Writes the selected polyhedron as OBJ, with what its file carried, and
+// prints "export ok=1", or "export ok=0" when nothing is selected, the
+// selection is no polyhedron, holds a number OBJ cannot write, or the file
+// cannot be written.
 void ExportSelection(const vornhost::SceneAccess& scene, const vornhost::ObjFileRecords& records,
                      const std::string& path);
