@@ -15,12 +15,14 @@
 #include "cli/HostMelt.h"
 #include "cli/InputText.h"
 #include "cli/Interrupt.h"
-#include "cli/MaterialLibraryPaths.h"
 #include "cli/MeltStatistics.h"
 #include "cli/PreviewPicture.h"
 #include "host/objmesh/ObjMesh.h"
+#include "obj/CarriedObj.h"
+#include "obj/MaterialLibraryPaths.h"
 #include "obj/ObjReader.h"
 #include "obj/ObjWriter.h"
+#include "obj/PlacedNames.h"
 
 namespace {
 
@@ -41,14 +43,6 @@ int WriteAll(int fd, const ObjDocument& document, const MeltOptions& options) {
     }
     return buffer.error();
 }
-
-// What the output keeps of the input besides the mesh.
-struct CarriedObj {
-    std::vector<std::string> materialLibraries;
-    bool leadingDefaultMaterial = false;
-    std::vector<ObjNameStatement> names;
-    std::vector<std::size_t> cornerCounts;  // of each source face, to place the names
-};
 
 void Warn(const MeltOptions& options, const std::string& text) {
     if (!options.quiet) std::fprintf(stderr, "vornsh: warning: %s\n", text.c_str());
@@ -77,34 +71,16 @@ std::optional<vornhost::MeshData> ReadInputMesh(const MeltOptions& options, Carr
         throw std::runtime_error(name + ": no faces to melt (" + std::to_string(input.positions.size()) +
                                  " vertices); nothing written");
     }
-    for (const std::string& libraries : input.materialLibraries) {
-        carried.materialLibraries.push_back(RelocatedMaterialLibraries(libraries, options.input, options.output));
-    }
-    carried.leadingDefaultMaterial = input.leadingDefaultMaterial;
-    carried.names = std::move(input.names);
-    if (!carried.names.empty()) {
-        carried.cornerCounts.reserve(input.faces.size());
-        for (const ObjFace& face : input.faces) carried.cornerCounts.push_back(face.corners.size());
-    }
+    carried = CarriedFrom(input, options.input);
     return vornhost::MeshFromObj(input);
 }
 
-// The o and g lines at the result's faces: the subdivision turns each source
-// face into a run of one quad per corner, and the passes keep the faces'
-// order. A result of any other face count has lost that order, and its names.
-std::vector<ObjNameStatement> PlacedNames(const MeltOptions& options, const CarriedObj& carried,
-                                          std::size_t resultFaces) {
-    std::vector<std::size_t> firstFace(carried.cornerCounts.size() + 1, 0);
-    for (std::size_t f = 0; f < carried.cornerCounts.size(); ++f) {
-        firstFace[f + 1] = firstFace[f] + (options.subdivide ? carried.cornerCounts[f] : 1);
-    }
-    if (firstFace.back() != resultFaces) {
-        Warn(options, "the output drops the object and group names (o, g): the result's faces are not in runs");
-        return {};
-    }
-    std::vector<ObjNameStatement> placed = carried.names;
-    for (ObjNameStatement& name : placed) name.firstFace = firstFace[name.firstFace];
-    return placed;
+std::vector<ObjNameStatement> NamesOfTheResult(const MeltOptions& options, const CarriedObj& carried,
+                                               std::size_t resultFaces) {
+    std::optional<std::vector<ObjNameStatement>> placed = PlacedNames(carried, options.subdivide, resultFaces);
+    if (placed) return std::move(*placed);
+    Warn(options, "the output drops the object and group names (o, g): the result's faces are not in runs");
+    return {};
 }
 
 }  // namespace
@@ -137,9 +113,10 @@ MeltOutcome RunMeltCommand(const MeltOptions& options) {
     if (!options.quiet && options.weld.kind == WeldRule::Kind::Key) WarnOfKeyWelds(stderr, melted.welds);
     statistics.verticesOut = melted.mesh.positions.size();
     statistics.facesOut = melted.mesh.faces.size();
-    ObjDocument document = vornhost::ObjFromMesh(melted.mesh, std::move(carried.materialLibraries));
+    ObjDocument document = vornhost::ObjFromMesh(
+        melted.mesh, RelocatedMaterialLibraries(carried.materialLibraries, options.input, options.output));
     document.leadingDefaultMaterial = carried.leadingDefaultMaterial;
-    if (!carried.names.empty()) document.names = PlacedNames(options, carried, document.faces.size());
+    if (!carried.names.empty()) document.names = NamesOfTheResult(options, carried, document.faces.size());
 
     start = Clock::now();
     if (options.output == "-") {

@@ -135,14 +135,14 @@ void ModellerView::Guarded(Action action) {
 }
 
 void ModellerView::OpenObj(const std::string& path) {
-    const OpenedObj opened = OpenObjFile(scene_, path);
+    const OpenedObj opened = OpenObjFile(scene_, objFiles_, path);
     Refresh();
     vornrender::FitCamera(vornrender::BoundsOf({&opened.mesh}), camera_);
     InvalidateRect(window_, nullptr, FALSE);
 }
 
 void ModellerView::ExportSelection(const std::string& path) {
-    ExportSelectionAsObj(scene_, path);
+    ExportSelectionAsObj(scene_, objFiles_, path);
     Status("Exported the selection to " + path);
 }
 

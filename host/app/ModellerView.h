@@ -12,6 +12,7 @@
 #include "host/app/ExtensionShelf.h"
 #include "host/render/Camera.h"
 #include "host/scene/MeshData.h"
+#include "host/sceneaccess/ObjFileRecords.h"
 #include "host/sceneaccess/SceneAccess.h"
 
 namespace vornhost {
@@ -70,6 +71,7 @@ private:
     ExtensionShelf& shelf_;
     bool quiet_;
     SceneAccess scene_;
+    ObjFileRecords objFiles_;  // what the files opened carried, for the export
     HWND window_ = nullptr;
     HWND list_ = nullptr;
     HWND status_ = nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/scene/MeshData.h"
+#include "host/sceneaccess/ObjFileRecords.h"
 #include "host/sceneaccess/SceneAccess.h"
 
 namespace vornhost {
@@ -35,11 +36,14 @@ struct OpenedObj {
 };
 
 // Reads the OBJ file into a new polyhedron named after the file, added to the
-// scene as the current selection.
-OpenedObj OpenObjFile(const SceneAccess& scene, const std::string& path);
+// scene as the current selection, and remembers what the file carried.
+OpenedObj OpenObjFile(const SceneAccess& scene, ObjFileRecords& records, const std::string& path);
 
-// Writes the selected polyhedron to the file as OBJ; nothing is written when
-// the mesh has no OBJ form.
-void ExportSelectionAsObj(const SceneAccess& scene, const std::string& path);
+// Writes the selected polyhedron to the file as OBJ, with what its record
+// carries as the command writes it: texture coordinates only when the source
+// had them, its mtllib lines rewritten for the file's folder, its o and g
+// names while the faces are in runs. Nothing is written when the mesh has no
+// OBJ form.
+void ExportSelectionAsObj(const SceneAccess& scene, const ObjFileRecords& records, const std::string& path);
 
 }  // namespace vornhost

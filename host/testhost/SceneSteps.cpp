@@ -21,9 +21,9 @@ const char* KindName(std::optional<vornhost::ObjectKind> kind) {
 
 }  // namespace
 
-bool LoadObjFile(const vornhost::SceneAccess& scene, const std::string& path) {
+bool LoadObjFile(const vornhost::SceneAccess& scene, vornhost::ObjFileRecords& records, const std::string& path) {
     try {
-        const vornhost::OpenedObj opened = vornhost::OpenObjFile(scene, path);
+        const vornhost::OpenedObj opened = vornhost::OpenObjFile(scene, records, path);
         std::printf("mesh handle=%u vertices=%zu uvs=%zu faces=%zu\n", static_cast<unsigned>(opened.object),
                     opened.mesh.positions.size(), opened.mesh.uvs.size(), opened.mesh.faces.size());
         return true;
@@ -53,10 +53,11 @@ void PrintScene(const vornhost::SceneAccess& scene) {
     }
 }
 
-void ExportSelection(const vornhost::SceneAccess& scene, const std::string& path) {
+void ExportSelection(const vornhost::SceneAccess& scene, const vornhost::ObjFileRecords& records,
+                     const std::string& path) {
     bool written = true;
     try {
-        vornhost::ExportSelectionAsObj(scene, path);
+        vornhost::ExportSelectionAsObj(scene, records, path);
     } catch (const vornhost::SceneFileError&) {
         written = false;
     }

@@ -139,6 +139,7 @@ struct HostSide {
     HMODULE api = nullptr;
     std::unique_ptr<TestHostView> view;
     std::unique_ptr<vornhost::SceneAccess> scene;
+    vornhost::ObjFileRecords objFiles;
 };
 
 // Exits with 2 when the host library cannot be loaded or a scene is asked
@@ -162,7 +163,7 @@ HostSide StartHost(const Options& options) {
     host.view = std::make_unique<TestHostView>();
     HOST_FUNCTION(host.api, vornhostSetMainWindow)(host.view->handle());
     host.scene = std::make_unique<vornhost::SceneAccess>(LoadedSceneExports(host.api));
-    if (options.mesh && !LoadObjFile(*host.scene, options.mesh)) std::exit(2);
+    if (options.mesh && !LoadObjFile(*host.scene, host.objFiles, options.mesh)) std::exit(2);
     ArmFailures(host.api, options);
     return host;
 }
@@ -242,6 +243,6 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (options.exportPath) ExportSelection(*host.scene, options.exportPath);
+    if (options.exportPath) ExportSelection(*host.scene, host.objFiles, options.exportPath);
     return 0;
 }

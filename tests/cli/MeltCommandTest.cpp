@@ -235,6 +235,19 @@ TEST_F(MeltCommandTest, HouseFixtureMeltsToTheCommittedResult) {
     EXPECT_EQ(folder.Read("out.obj"), text);
 }
 
+// Held as house.obj is, less the mtllib line, which depends on the folders.
+TEST_F(MeltCommandTest, NamedHouseFixtureMeltsToTheCommittedResult) {
+    const std::string fixtures = VORN_WINE_FIXTURES;
+    const CommandResult result =
+        Melt({fixtures + "/named-house.obj", "-o", "out.obj", "--passes", "3", "--tension", "20"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::ifstream expected(fixtures + "/named-house-melted.obj", std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(expected), std::istreambuf_iterator<char>()};
+    const std::string written = folder.Read("out.obj");
+    ASSERT_EQ(written.rfind("mtllib ", 0), 0u);
+    EXPECT_EQ(written.substr(written.find('\n')), text.substr(text.find('\n')));
+}
+
 struct UsageCase {
     const char* name;
     std::vector<std::string> args;

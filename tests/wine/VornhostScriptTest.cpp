@@ -190,6 +190,34 @@ TEST_F(VornhostScript, MeltThroughTheToolWindowEqualsTheCommandsResultToTheBit) 
     ExpectObjectCentredInTheView(ReadPng(folder + "melt.png"));
 }
 
+// A source without texture coordinates, named, with a material library: the
+// export carries them as the command does. It goes beside the fixtures, for
+// a relative mtllib cannot reach another drive.
+TEST_F(VornhostScript, MeltOfANamedFileWithoutTextureCoordinatesExportsAsTheCommandWrites) {
+    const std::string exports = kBin + "exports\\";
+    CreateDirectoryA(exports.c_str(), nullptr);
+    const std::string exported = exports + "named-house-melted.obj";
+    DeleteFileA(exported.c_str());
+    const HostRun run =
+        Run("open FIXTURES/named-house.obj\n"
+            "click-extension Vornsh left\n"
+            "set passes 3\n"
+            "set smooth 20\n"
+            "set ledquaddiv on\n"
+            "set ledmelt on\n"
+            "press btnsel\n"
+            "wait-idle\n"
+            "export " +
+            exported + "\n");
+    ASSERT_EQ(run.exitCode, 0) << Joined(run.lines);
+    // `vornsh melt named-house.obj --passes 3 --tension 20` into the fixtures'
+    // folder, where the mtllib line stays as written.
+    const std::string expected = ReadWholeFile(kFixtures + "named-house-melted.obj");
+    const std::string text = ReadWholeFile(exported);
+    ASSERT_EQ(text.rfind("mtllib ../fixtures/house.mtl\n", 0), 0u) << text.substr(0, 80);
+    EXPECT_EQ(text.substr(text.find('\n')), expected.substr(expected.find('\n')));
+}
+
 TEST_F(VornhostScript, ManualPathRunsThroughTheHostsQuadDivide) {
     // Smooth only: the first press copies the object and asks for a manual
     // quad divide; the host's tool divides, the second press smooths.

@@ -1,16 +1,25 @@
 // mtllib names of the output: from another folder they reach the same file,
 // beside the input they stay as written.
-#include "cli/MaterialLibraryPaths.h"
+#include "obj/MaterialLibraryPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
-#include "tests/cli/TemporaryFolder.h"
-
 namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of its own under the test's temporary folder, empty at the start.
+std::string FreshFolder() {
+    const fs::path folder = fs::path(testing::TempDir()) / "material-library-paths";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder.generic_string();
+}
 
 struct PathCase {
     const char* name;
@@ -24,8 +33,8 @@ class MaterialLibraryPathsTest : public testing::TestWithParam<PathCase> {};
 
 TEST_P(MaterialLibraryPathsTest, ReachTheSameFileFromTheOutput) {
     const PathCase& c = GetParam();
-    const clitest::TemporaryFolder folder;
-    const auto under = [&folder](const std::string& path) { return path == "-" ? path : folder / path; };
+    const std::string folder = FreshFolder();
+    const auto under = [&folder](const std::string& path) { return path == "-" ? path : folder + "/" + path; };
     EXPECT_EQ(RelocatedMaterialLibraries(c.libraries, under(c.input), under(c.output)), c.written);
 }
 
@@ -45,11 +54,12 @@ INSTANTIATE_TEST_SUITE_P(Paths, MaterialLibraryPathsTest, testing::ValuesIn(std:
 
 // A name with blanks is one file when that file exists beside the input.
 TEST(MaterialLibraryPathsTest, ANameWithBlanksThatExistsIsOneFile) {
-    const clitest::TemporaryFolder folder;
-    std::filesystem::create_directories(folder / "a");
-    folder.Write("a/my lib.mtl", "newmtl red\n");
-    EXPECT_EQ(RelocatedMaterialLibraries("my lib.mtl", folder / "a/in.obj", folder / "out.obj"), "a/my lib.mtl");
-    EXPECT_EQ(RelocatedMaterialLibraries("my other.mtl", folder / "a/in.obj", folder / "out.obj"), "a/my a/other.mtl");
+    const std::string folder = FreshFolder();
+    fs::create_directories(folder + "/a");
+    std::ofstream(folder + "/a/my lib.mtl") << "newmtl red\n";
+    const std::string input = folder + "/a/in.obj", output = folder + "/out.obj";
+    EXPECT_EQ(RelocatedMaterialLibraries("my lib.mtl", input, output), "a/my lib.mtl");
+    EXPECT_EQ(RelocatedMaterialLibraries("my other.mtl", input, output), "a/my a/other.mtl");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "cli/MaterialLibraryPaths.h"
+#include "obj/MaterialLibraryPaths.h"
 
 #include <filesystem>
 #include <system_error>
@@ -48,6 +48,16 @@ std::string RelocatedMaterialLibraries(const std::string& libraries, const std::
     for (const std::string& name : BlankSeparated(libraries)) {
         if (!relocated.empty()) relocated += ' ';
         relocated += Relocated(name, from, to);
+    }
+    return relocated;
+}
+
+std::vector<std::string> RelocatedMaterialLibraries(const std::vector<std::string>& lines, const std::string& inputPath,
+                                                    const std::string& outputPath) {
+    std::vector<std::string> relocated;
+    relocated.reserve(lines.size());
+    for (const std::string& libraries : lines) {
+        relocated.push_back(RelocatedMaterialLibraries(libraries, inputPath, outputPath));
     }
     return relocated;
 }

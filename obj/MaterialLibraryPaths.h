@@ -4,10 +4,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-// inputPath and outputPath as given on the command line ("-": a standard
-// stream, whose names stay as written). Absolute names stay as they are; a
+// inputPath and outputPath are the files' paths ("-": a standard stream,
+// whose names stay as written). Absolute names stay as they are; a
 // line of several names has each rewritten, unless the whole line names an
 // existing file beside the input.
 std::string RelocatedMaterialLibraries(const std::string& libraries, const std::string& inputPath,
                                        const std::string& outputPath);
+
+// Each mtllib line of a file, in order.
+std::vector<std::string> RelocatedMaterialLibraries(const std::vector<std::string>& lines, const std::string& inputPath,
+                                                    const std::string& outputPath);
