@@ -178,11 +178,25 @@ private:
 
     [[noreturn]] void Fail(const std::string& reason) const { throw ObjError(std::string(source_), line_, reason); }
 
+    // A name is written back as it was read; a control byte in it would make
+    // the written file look like binary data, so it is refused here, also
+    // beyond the head that the format check looks at.
+    std::string_view Name(std::string_view text) const {
+        for (const char ch : text) {
+            const auto byte = static_cast<unsigned char>(ch);
+            if (byte < 0x20 && byte != '\t' && byte != '\f' && byte != '\v') {
+                Fail("a name holds a control byte: " + ShownFragment(text));
+            }
+        }
+        return text;
+    }
+
     void ParseStatement(std::string_view statement) {
         const std::string_view keyword = NextToken(statement);
         if (keyword.empty()) return;
         if (keyword == "o" || keyword == "g") {
-            document_.names.push_back({std::string(keyword), std::string(Trim(statement)), document_.faces.size()});
+            document_.names.push_back(
+                {std::string(keyword), std::string(Name(Trim(statement))), document_.faces.size()});
         } else if (keyword == "s") {
             const std::string_view group = Trim(statement);
             if (group != "off" && group != "0" && !group.empty()) document_.smoothingGroups = true;
@@ -199,9 +213,9 @@ private:
         } else if (keyword == "f") {
             ParseFace(statement);
         } else if (keyword == "usemtl") {
-            UseMaterial(Trim(statement));
+            UseMaterial(Name(Trim(statement)));
         } else if (keyword == "mtllib") {
-            const std::string_view libraries = Trim(statement);
+            const std::string_view libraries = Name(Trim(statement));
             if (libraries.empty()) Fail("mtllib needs a file name");
             document_.materialLibraries.emplace_back(libraries);
         } else {

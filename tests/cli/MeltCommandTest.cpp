@@ -279,6 +279,15 @@ INSTANTIATE_TEST_SUITE_P(
         {"TensionNotANumber", {"melt", "cube.obj", "-o", "out.obj", "--tension", "half"}, "not 'half'"},
         {"NoOutput", {"melt", "cube.obj"}, "--output is required"},
         {"NoInput", {"melt", "-o", "out.obj"}, "input is required"},
+        // --weld and --preview -.
+        {"WeldUnknownRule",
+         {"melt", "cube.obj", "-o", "out.obj", "--weld", "near"},
+         "must be key, exact or a distance"},
+        {"WeldNegativeDistance", {"melt", "cube.obj", "-o", "out.obj", "--weld", "-0.5"}, "not '-0.5'"},
+        {"WeldInfiniteDistance", {"melt", "cube.obj", "-o", "out.obj", "--weld", "inf"}, "not 'inf'"},
+        {"PreviewAndOutputBothOnStandardOutput",
+         {"melt", "cube.obj", "-o", "-", "--preview", "-"},
+         "cannot both write standard output"},
         {"TwoInputs", {"melt", "cube.obj", "cube.obj", "-o", "out.obj"}, "not expected"},
         {"UnknownOption", {"melt", "cube.obj", "-o", "out.obj", "--fast"}, "--fast"},
         {"NoCommand", {}, "A subcommand is required"},
@@ -597,20 +606,6 @@ INSTANTIATE_TEST_SUITE_P(
 }  // namespace
 
 // --weld, --keep-borders and --preview -.
-
-INSTANTIATE_TEST_SUITE_P(
-    WeldAndPreview, MeltUsageTest,
-    testing::ValuesIn(std::vector<UsageCase>{
-        {"WeldUnknownRule",
-         {"melt", "cube.obj", "-o", "out.obj", "--weld", "near"},
-         "must be key, exact or a distance"},
-        {"WeldNegativeDistance", {"melt", "cube.obj", "-o", "out.obj", "--weld", "-0.5"}, "not '-0.5'"},
-        {"WeldInfiniteDistance", {"melt", "cube.obj", "-o", "out.obj", "--weld", "inf"}, "not 'inf'"},
-        {"PreviewAndOutputBothOnStandardOutput",
-         {"melt", "cube.obj", "-o", "-", "--preview", "-"},
-         "cannot both write standard output"},
-    }),
-    [](const testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
 
 // Two unit squares at x = 10000 whose shared corners the second has as copies
 // 1/256 higher: the key's resolution there is 1/64.

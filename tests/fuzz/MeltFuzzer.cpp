@@ -30,6 +30,10 @@ void Check(bool condition) {
 
 bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
+bool SameUV(const ObjTextureCoordinate& a, const ObjTextureCoordinate& b) {
+    return SameBits(a.u, b.u) && SameBits(a.v, b.v);
+}
+
 std::string_view MaterialName(const ObjDocument& document, std::uint16_t material) {
     return material < document.materials.size() ? std::string_view(document.materials[material]) : kObjDefaultMaterial;
 }
@@ -42,23 +46,25 @@ std::string Written(const ObjDocument& document) {
 
 void CheckSameMesh(const ObjDocument& a, const ObjDocument& b) {
     Check(a.materialLibraries == b.materialLibraries);
-    Check(a.positions.size() == b.positions.size() && a.uvs.size() == b.uvs.size() && a.faces.size() == b.faces.size());
+    Check(a.positions.size() == b.positions.size() && a.faces.size() == b.faces.size());
     for (std::size_t i = 0; i < a.positions.size(); ++i) {
         const ObjPosition& p = a.positions[i];
         const ObjPosition& q = b.positions[i];
         Check(SameBits(p.x, q.x) && SameBits(p.y, q.y) && SameBits(p.z, q.z));
     }
-    for (std::size_t i = 0; i < a.uvs.size(); ++i) {
-        Check(SameBits(a.uvs[i].u, b.uvs[i].u) && SameBits(a.uvs[i].v, b.uvs[i].v));
-    }
-    const bool withUVs = !a.uvs.empty();
+    // Texture coordinates compare by the value at each corner: the writer
+    // writes each distinct one once, in order of first use, and none that no
+    // face uses.
+    const bool withUVs = !a.uvs.empty() && !a.faces.empty();
+    Check(withUVs == (!b.uvs.empty() && !b.faces.empty()));
     for (std::size_t f = 0; f < a.faces.size(); ++f) {
         const std::vector<ObjCorner>& corners = a.faces[f].corners;
         const std::vector<ObjCorner>& others = b.faces[f].corners;
         Check(corners.size() == others.size());
         for (std::size_t c = 0; c < corners.size(); ++c) {
+            Check(corners[c].vertex == others[c].vertex);
             // Without a uv array the uv indices mean nothing.
-            Check(corners[c].vertex == others[c].vertex && (!withUVs || corners[c].uv == others[c].uv));
+            if (withUVs) Check(SameUV(a.uvs[corners[c].uv], b.uvs[others[c].uv]));
         }
         Check(MaterialName(a, a.faces[f].material) == MaterialName(b, b.faces[f].material));
     }

@@ -138,6 +138,11 @@ INSTANTIATE_TEST_SUITE_P(Files, ReadObjErrorTest, testing::ValuesIn(std::vector<
     {"FiveCoordinates", "v 1 2 3 4 5\n", 1, "v needs x y z"},
     {"SevenCoordinates", "v 1 2 3 4 5 6 7\n", 1, "v needs x y z"},
     {"NotANumber", "v 1 2 x\n", 1, "not a number: 'x'"},
+    // Beyond the head that the format check reads, a control byte in a name
+    // would go into the written file, which would then read as binary data.
+    {"ControlByteInAnObjectName", "#" + std::string(4100, ' ') + "\no a\x01" "b\n", 2, "a name holds a control byte: 'a\\x01b'"},
+    {"ControlByteInAMaterialName", "#" + std::string(4100, ' ') + "\nusemtl \x02\n", 2, "a name holds a control byte: '\\x02'"},
+    {"ControlByteInAMaterialLibrary", "#" + std::string(4100, ' ') + "\nmtllib a\x1f.mtl\n", 2, "a name holds a control byte"},
     {"DecimalComma", "v 1,5 2 3\n", 1, "not a number: '1,5'"},
     {"NaN", "\nv nan 0 0\n", 2, "not a finite 32-bit float: 'nan'"},
     {"Infinity", "v 0 -inf 0\n", 1, "not a finite 32-bit float: '-inf'"},

@@ -168,20 +168,23 @@ TEST_F(VornhostScript, ScreenshotShowsTheObjectInTheMiddleOfTheView) {
 
 // The rest works the real extension's tool window, as the demo does.
 
+// The tool window's melt of the selection: 3 passes at tension 20, both
+// switches lit, as `vornsh melt --passes 3 --tension 20` melts.
+const std::string kMeltPasses3Tension20 =
+    "click-extension Vornsh left\n"
+    "set passes 3\n"
+    "set smooth 20\n"
+    "set ledquaddiv on\n"
+    "set ledmelt on\n"
+    "press btnsel\n"
+    "wait-idle\n";
+
 TEST_F(VornhostScript, MeltThroughTheToolWindowEqualsTheCommandsResultToTheBit) {
-    const HostRun run =
-        Run("open FIXTURES/house.obj\n"
-            "click-extension Vornsh left\n"
-            "set passes 3\n"
-            "set smooth 20\n"
-            "set ledquaddiv on\n"
-            "set ledmelt on\n"
-            "press btnsel\n"
-            "wait-idle\n"
-            "export OUT/melted.obj\n"
-            "select 1\n"
-            "delete\n"
-            "screenshot OUT/melt.png\n");
+    const HostRun run = Run("open FIXTURES/house.obj\n" + kMeltPasses3Tension20 +
+                            "export OUT/melted.obj\n"
+                            "select 1\n"
+                            "delete\n"
+                            "screenshot OUT/melt.png\n");
     ASSERT_EQ(run.exitCode, 0) << Joined(run.lines);
     EXPECT_TRUE(run.boxes.empty());
     // The same file, settings and core as `vornsh melt house.obj --passes 3
@@ -198,17 +201,7 @@ TEST_F(VornhostScript, MeltOfANamedFileWithoutTextureCoordinatesExportsAsTheComm
     CreateDirectoryA(exports.c_str(), nullptr);
     const std::string exported = exports + "named-house-melted.obj";
     DeleteFileA(exported.c_str());
-    const HostRun run =
-        Run("open FIXTURES/named-house.obj\n"
-            "click-extension Vornsh left\n"
-            "set passes 3\n"
-            "set smooth 20\n"
-            "set ledquaddiv on\n"
-            "set ledmelt on\n"
-            "press btnsel\n"
-            "wait-idle\n"
-            "export " +
-            exported + "\n");
+    const HostRun run = Run("open FIXTURES/named-house.obj\n" + kMeltPasses3Tension20 + "export " + exported + "\n");
     ASSERT_EQ(run.exitCode, 0) << Joined(run.lines);
     // `vornsh melt named-house.obj --passes 3 --tension 20` into the fixtures'
     // folder, where the mtllib line stays as written.
