@@ -111,6 +111,16 @@ INSTANTIATE_TEST_SUITE_P(Files, ReadObjTest, testing::ValuesIn(std::vector<ReadC
 }), [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
+// The statement on line 2, after a comment longer than the head that the
+// format check reads.
+std::string AfterTheHead(const char* statement) {
+    std::string text(4100, ' ');
+    text[0] = '#';
+    text += '\n';
+    text += statement;
+    return text;
+}
+
 struct ErrorCase {
     const char* name;
     std::string text;
@@ -140,9 +150,9 @@ INSTANTIATE_TEST_SUITE_P(Files, ReadObjErrorTest, testing::ValuesIn(std::vector<
     {"NotANumber", "v 1 2 x\n", 1, "not a number: 'x'"},
     // Beyond the head that the format check reads, a control byte in a name
     // would go into the written file, which would then read as binary data.
-    {"ControlByteInAnObjectName", "#" + std::string(4100, ' ') + "\no a\x01" "b\n", 2, "a name holds a control byte: 'a\\x01b'"},
-    {"ControlByteInAMaterialName", "#" + std::string(4100, ' ') + "\nusemtl \x02\n", 2, "a name holds a control byte: '\\x02'"},
-    {"ControlByteInAMaterialLibrary", "#" + std::string(4100, ' ') + "\nmtllib a\x1f.mtl\n", 2, "a name holds a control byte"},
+    {"ControlByteInAnObjectName", AfterTheHead("o a\x01" "b\n"), 2, "a name holds a control byte: 'a\\x01b'"},
+    {"ControlByteInAMaterialName", AfterTheHead("usemtl \x02\n"), 2, "a name holds a control byte: '\\x02'"},
+    {"ControlByteInAMaterialLibrary", AfterTheHead("mtllib a\x1f.mtl\n"), 2, "a name holds a control byte"},
     {"DecimalComma", "v 1,5 2 3\n", 1, "not a number: '1,5'"},
     {"NaN", "\nv nan 0 0\n", 2, "not a finite 32-bit float: 'nan'"},
     {"Infinity", "v 0 -inf 0\n", 1, "not a finite 32-bit float: '-inf'"},
