@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,13 +30,18 @@ void Redirect(const std::string& path, int flags, int target) {
 }  // namespace
 
 RunningCommand::RunningCommand(const TemporaryFolder& folder, const std::vector<std::string>& args,
-                               const std::string& input) {
+                               const std::string& input, long addressSpaceMegabytes) {
     captures_.Write("in", input);
     std::string program;
     std::vector<char*> argv = Argv(args, program);
     pid_ = fork();
     if (pid_ < 0) throw std::runtime_error("fork failed");
     if (pid_ == 0) {
+        if (addressSpaceMegabytes > 0) {
+            const auto bytes = static_cast<rlim_t>(addressSpaceMegabytes) << 20;
+            const rlimit limit{bytes, bytes};
+            if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
+        }
         Redirect(captures_ / "in", O_RDONLY, STDIN_FILENO);
         Redirect(captures_ / "out", O_WRONLY | O_CREAT | O_TRUNC, STDOUT_FILENO);
         Redirect(captures_ / "err", O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO);
@@ -57,8 +63,9 @@ CommandResult RunningCommand::Finish() {
     return result;
 }
 
-CommandResult RunVornsh(const TemporaryFolder& folder, const std::vector<std::string>& args, const std::string& input) {
-    return RunningCommand(folder, args, input).Finish();
+CommandResult RunVornsh(const TemporaryFolder& folder, const std::vector<std::string>& args, const std::string& input,
+                        long addressSpaceMegabytes) {
+    return RunningCommand(folder, args, input, addressSpaceMegabytes).Finish();
 }
 
 std::string RunVornshOnTerminal(const TemporaryFolder& folder, const std::vector<std::string>& args) {

@@ -18,10 +18,12 @@ struct CommandResult {
     std::string err;
 };
 
-// A started program; Finish waits for it and collects what it wrote.
+// A started program; Finish waits for it and collects what it wrote. A limit
+// in megabytes caps its address space (0: none).
 class RunningCommand {
 public:
-    RunningCommand(const TemporaryFolder& folder, const std::vector<std::string>& args, const std::string& input);
+    RunningCommand(const TemporaryFolder& folder, const std::vector<std::string>& args, const std::string& input,
+                   long addressSpaceMegabytes = 0);
     pid_t pid() const { return pid_; }
     CommandResult Finish();
 
@@ -31,7 +33,7 @@ private:
 };
 
 CommandResult RunVornsh(const TemporaryFolder& folder, const std::vector<std::string>& args,
-                        const std::string& input = "");
+                        const std::string& input = "", long addressSpaceMegabytes = 0);
 
 // Runs with standard error on a pseudo-terminal; returns what it showed there.
 std::string RunVornshOnTerminal(const TemporaryFolder& folder, const std::vector<std::string>& args);

@@ -2,13 +2,10 @@
 // file, the extension's lists, a host array, a pass's copy), the command
 // exits 1 saying out of memory and writes nothing, never dies of a signal.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <string>
 
+#include "tests/cli/CommandRunner.h"
 #include "tests/cli/TemporaryFolder.h"
 
 namespace {
@@ -39,36 +36,6 @@ std::string Grid(int n) {
     return text;
 }
 
-struct Result {
-    int exitCode = -1;
-    int signal = 0;
-    std::string err;
-};
-
-// Runs vornsh melt grid.obj -o out.obj --passes 2 in the folder with at most
-// megabytes of address space (0: no limit).
-Result MeltWithin(const TemporaryFolder& folder, long megabytes) {
-    const pid_t pid = fork();
-    if (pid < 0) return {};
-    if (pid == 0) {
-        if (megabytes > 0) {
-            const rlimit limit{static_cast<rlim_t>(megabytes) << 20, static_cast<rlim_t>(megabytes) << 20};
-            if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
-        }
-        if (chdir(folder.path().c_str()) != 0 || freopen("err", "w", stderr) == nullptr) _exit(127);
-        execl(VORNSH_PROGRAM, VORNSH_PROGRAM, "melt", "grid.obj", "-o", "out.obj", "--passes", "2", nullptr);
-        _exit(127);
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    Result result;
-    if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
-    result.err = folder.Read("err");
-    return result;
-}
-
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kUnderAddressSanitizer = true;
 #else
@@ -84,7 +51,8 @@ TEST(OutOfMemoryCommandTest, ExitsOneSayingOutOfMemoryWhereverMemoryRunsOut) {
     int outOfMemory = 0;
     for (long megabytes : {30L, 50L, 80L, 100L, 130L, 160L, 200L, 0L}) {
         SCOPED_TRACE(std::to_string(megabytes) + " MB");
-        const Result result = MeltWithin(folder, megabytes);
+        const clitest::CommandResult result =
+            clitest::RunVornsh(folder, {"melt", "grid.obj", "-o", "out.obj", "--passes", "2"}, "", megabytes);
         EXPECT_EQ(result.signal, 0);
         if (megabytes == 0) {
             EXPECT_EQ(result.exitCode, 0) << result.err;
