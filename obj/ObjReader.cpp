@@ -178,9 +178,10 @@ private:
 
     [[noreturn]] void Fail(const std::string& reason) const { throw ObjError(std::string(source_), line_, reason); }
 
-    // A name is written back as it was read; a control byte in it would make
-    // the written file look like binary data, so it is refused here, also
-    // beyond the head that the format check looks at.
+    // A name is written back as it was read, so it must read back the same:
+    // a control byte would make the written file look like binary data (so it
+    // is refused here, also beyond the head that the format check looks at),
+    // and a backslash at its end would continue the written line.
     std::string_view Name(std::string_view text) const {
         for (const char ch : text) {
             const auto byte = static_cast<unsigned char>(ch);
@@ -188,6 +189,7 @@ private:
                 Fail("a name holds a control byte: " + ShownFragment(text));
             }
         }
+        if (!text.empty() && text.back() == '\\') Fail("a name ends with a backslash: " + ShownFragment(text));
         return text;
     }
 

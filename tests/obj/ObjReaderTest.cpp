@@ -153,6 +153,8 @@ INSTANTIATE_TEST_SUITE_P(Files, ReadObjErrorTest, testing::ValuesIn(std::vector<
     {"ControlByteInAnObjectName", AfterTheHead("o a\x01" "b\n"), 2, "a name holds a control byte: 'a\\x01b'"},
     {"ControlByteInAMaterialName", AfterTheHead("usemtl \x02\n"), 2, "a name holds a control byte: '\\x02'"},
     {"ControlByteInAMaterialLibrary", AfterTheHead("mtllib a\x1f.mtl\n"), 2, "a name holds a control byte"},
+    // Joined from a continued line whose next line is blank.
+    {"NameEndingInABackslash", "o a\\\\\n \nf 1\n", 1, "a name ends with a backslash: 'a\\'"},
     {"DecimalComma", "v 1,5 2 3\n", 1, "not a number: '1,5'"},
     {"NaN", "\nv nan 0 0\n", 2, "not a finite 32-bit float: 'nan'"},
     {"Infinity", "v 0 -inf 0\n", 1, "not a finite 32-bit float: '-inf'"},
