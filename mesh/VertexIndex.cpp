@@ -37,6 +37,7 @@ bool SameVertex(const vector3fObject& vertex, const vector3fObject& probe, long 
 
 void VertexIndex::SetWeldRule(const WeldRule& rule) {
     FWeldRule = rule;
+    FCountWelds = true;
     FPositions.Reset(rule.kind == WeldRule::Kind::Distance ? rule.distance : 0.0L);
 }
 
@@ -121,6 +122,7 @@ std::int32_t VertexIndex::MatchOrAppendByPosition(const vector3fObject& probe) {
 }
 
 void VertexIndex::NoteJoined(const vector3fObject& vertex, const vector3fObject& probe) {
+    if (!FCountWelds) return;
     if (vertex.x == probe.x && vertex.y == probe.y && vertex.z == probe.z) return;
     if (!FWeldedPoints.emplace(probe.x, probe.y, probe.z).second) return;
     ++FWelds.welded;

@@ -33,9 +33,12 @@ public:
         bool keyOutOfRange;  // AddVertex throws EOverflow for it
     };
 
-    // The key rule unless set; it holds until set again.
+    // The key rule unless set; it holds until set again. Setting a rule also
+    // starts the counting of welds, which the extension, never setting one,
+    // does not pay for.
     void SetWeldRule(const WeldRule& rule);
-    // What the rule has merged since the lists were last emptied.
+    // What the rule has merged since the lists were last emptied; zeros
+    // unless a rule was set.
     const WeldStatistics& Welds() const noexcept { return FWelds; }
 
     // Room for this many vertices and texture coordinates, so that a run of
@@ -91,6 +94,7 @@ private:
     std::vector<std::int32_t> FNextWithSameKey;
 
     WeldRule FWeldRule;
+    bool FCountWelds = false;
     PositionGrid FPositions;  // only for the rules by position
     WeldStatistics FWelds;
     // The points counted in FWelds.welded; -0 and +0 are one.

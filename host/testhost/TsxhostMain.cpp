@@ -123,11 +123,11 @@ void ArmFailures(HMODULE api, const Options& options) {
         (std::atoi(options.failAllocation), FromThenOn(options.failAllocation) ? 1 : 0);
     }
     if (options.failCall) {
-        const std::string spec = options.failCall;
-        const size_t colon = spec.rfind(':');
-        const std::string count = colon == std::string::npos ? "" : spec.substr(colon + 1);
+        const std::string call = options.failCall;  // NAME:N[+]
+        const size_t colon = call.rfind(':');
+        const std::string count = colon == std::string::npos ? "" : call.substr(colon + 1);
         HOST_FUNCTION(api, vornhostFailCall)
-        (spec.substr(0, colon).c_str(), std::atoi(count.c_str()), FromThenOn(count.c_str()) ? 1 : 0);
+        (call.substr(0, colon).c_str(), std::atoi(count.c_str()), FromThenOn(count.c_str()) ? 1 : 0);
     }
 }
 

@@ -116,6 +116,7 @@ TEST(WeldExactly, OnlyEqualPositionsJoinAndNegativeZeroIsZero) {
 
 TEST(WeldByKey, CountsWhatTheKeyMergedAndEmptyingForgetsIt) {
     VertexIndex index;
+    index.SetWeldRule(WeldRule::Key());
     EXPECT_EQ(index.AddVertex(100, 0, 5), 0);
     EXPECT_EQ(index.AddVertex(100, 0, 5.00002f), 0);
     EXPECT_EQ(index.AddVertex(100, 0, 5), 0);
