@@ -1,0 +1,65 @@
+#include "parallel/WorkerPool.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <vector>
+
+#include "bridge/FPU.h"
+
+namespace {
+
+class WorkerPoolTest : public testing::TestWithParam<int> {};
+
+TEST_P(WorkerPoolTest, RunsEveryChunkOnceAndIsReusable) {
+    WorkerPool pool(GetParam());
+    EXPECT_EQ(pool.Threads(), GetParam() < 1 ? 1 : GetParam());
+    for (int64_t chunks : {0, 1, 3, 1000}) {
+        std::vector<std::atomic<int>> runs(static_cast<size_t>(chunks));
+        pool.ForEachChunk(chunks, [&](int64_t i) { runs[static_cast<size_t>(i)]++; });
+        for (int64_t i = 0; i < chunks; ++i) ASSERT_EQ(runs[static_cast<size_t>(i)], 1) << chunks << " chunks, " << i;
+    }
+}
+
+TEST_P(WorkerPoolTest, EveryChunkComputesUnderTheExtensionsControlWord) {
+    LoadControlWord(0x037F);
+    InitFPU();
+    WorkerPool pool(GetParam());
+    std::atomic<int> others{0};
+    pool.ForEachChunk(64, [&](int64_t) {
+        if ((CurrentControlWord() & kControlWordMeaningfulBits) != kExtensionControlWord) others++;
+    });
+    EXPECT_EQ(others, 0);
+}
+
+TEST_P(WorkerPoolTest, RethrowsAChunksErrorAndStaysUsable) {
+    WorkerPool pool(GetParam());
+    EXPECT_THROW(pool.ForEachChunk(100,
+                                   [](int64_t i) {
+                                       if (i == 7) throw std::runtime_error("chunk 7");
+                                   }),
+                 std::runtime_error);
+    std::atomic<int> runs{0};
+    pool.ForEachChunk(10, [&](int64_t) { runs++; });
+    EXPECT_EQ(runs, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, WorkerPoolTest, testing::Values(0, 1, 2, 8));
+
+TEST(ChunkRangeTest, ChunksCoverTheItemsWithoutGapOrOverlap) {
+    for (int64_t count : {1, 7, 1000003}) {
+        for (int64_t chunks : {1, 3, 64}) {
+            int64_t next = 0;
+            for (int64_t i = 0; i < chunks; ++i) {
+                const ChunkRange range = RangeOfChunk(count, chunks, i);
+                ASSERT_EQ(range.begin, next);
+                ASSERT_LE(range.begin, range.end);
+                next = range.end;
+            }
+            EXPECT_EQ(next, count);
+        }
+    }
+}
+
+}  // namespace
