@@ -7,8 +7,8 @@
 #include "host/inprocess/InProcessHost.h"
 #include "host/scene/Host.h"
 
-HostMeltResult MeltInHost(vornhost::MeshData mesh, const MeltOptions& options, ProgressLine& progress,
-                          PhaseClock& phases) {
+HostMeltResult MeltInHost(vornhost::MeshData mesh, const MeltOptions& options, WorkerPool& workers,
+                          ProgressLine& progress, PhaseClock& phases) {
     vornhost::Host& host = vornhost::CurrentHost();
     host.Reset();
     host.AddToScene(host.CreatePolyhedron(mesh), true);
@@ -21,6 +21,7 @@ HostMeltResult MeltInHost(vornhost::MeshData mesh, const MeltOptions& options, P
     {
         // The run's working lists go back before the result is read out.
         CommandLineMelt run(options, progress, phases);
+        run.SetWorkers(&workers);
         run.Melt();
         melted.merged = run.LastDivide().mergedPoints;
         melted.maxValence = run.LargestRing();

@@ -9,6 +9,7 @@
 #include "cli/ProgressLine.h"
 #include "host/scene/MeshData.h"
 #include "mesh/WeldRule.h"
+#include "parallel/WorkerPool.h"
 
 struct HostMeltResult {
     vornhost::MeshData mesh;      // no uv array when the input had none
@@ -21,5 +22,5 @@ struct HostMeltResult {
 // host holds it (move it in when it is not needed again). Throws the run's Exception, std::invalid_argument
 // for a mesh the host cannot hold, std::runtime_error when the run leaves no
 // polyhedron selected.
-HostMeltResult MeltInHost(vornhost::MeshData mesh, const MeltOptions& options, ProgressLine& progress,
-                          PhaseClock& phases);
+HostMeltResult MeltInHost(vornhost::MeshData mesh, const MeltOptions& options, WorkerPool& workers,
+                          ProgressLine& progress, PhaseClock& phases);

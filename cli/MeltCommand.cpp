@@ -13,16 +13,16 @@
 #include "cli/FdOutputBuffer.h"
 #include "cli/FileAccess.h"
 #include "cli/HostMelt.h"
-#include "cli/InputText.h"
+#include "cli/InputMesh.h"
 #include "cli/Interrupt.h"
 #include "cli/MeltStatistics.h"
 #include "cli/PreviewPicture.h"
 #include "host/objmesh/ObjMesh.h"
 #include "obj/CarriedObj.h"
 #include "obj/MaterialLibraryPaths.h"
-#include "obj/ObjReader.h"
 #include "obj/ObjWriter.h"
 #include "obj/PlacedNames.h"
+#include "parallel/WorkerPool.h"
 
 namespace {
 
@@ -44,42 +44,11 @@ int WriteAll(int fd, const ObjDocument& document, const MeltOptions& options) {
     return buffer.error();
 }
 
-void Warn(const MeltOptions& options, const std::string& text) {
-    if (!options.quiet) std::fprintf(stderr, "vornsh: warning: %s\n", text.c_str());
-}
-
-void WarnOfWhatIsLeft(const MeltOptions& options, const ObjDocument& input) {
-    for (const ObjSkippedStatements& skipped : input.skipped) Warn(options, DescribeSkipped(skipped));
-    std::string dropped;
-    if (input.normals > 0) dropped = std::to_string(input.normals) + " normals (vn)";
-    if (input.smoothingGroups) dropped += (dropped.empty() ? "" : " and ") + std::string("the smoothing groups (s)");
-    if (!dropped.empty()) Warn(options, "the output drops " + dropped);
-}
-
-// The input's mesh, or none when Ctrl-C ended the reading; the text and the
-// document are gone before the melt begins.
-std::optional<vornhost::MeshData> ReadInputMesh(const MeltOptions& options, CarriedObj& carried) {
-    const std::string name = InputDisplayName(options.input);
-    ObjDocument input;
-    {
-        const std::string text = ReadInputText(options.input);
-        if (InterruptRequested()) return std::nullopt;
-        input = ParseObj(text, name);
-    }
-    WarnOfWhatIsLeft(options, input);
-    if (input.faces.empty()) {
-        throw std::runtime_error(name + ": no faces to melt (" + std::to_string(input.positions.size()) +
-                                 " vertices); nothing written");
-    }
-    carried = CarriedFrom(input, options.input);
-    return vornhost::MeshFromObj(input);
-}
-
 std::vector<ObjNameStatement> NamesOfTheResult(const MeltOptions& options, const CarriedObj& carried,
                                                std::size_t resultFaces) {
     std::optional<std::vector<ObjNameStatement>> placed = PlacedNames(carried, options.subdivide, resultFaces);
     if (placed) return std::move(*placed);
-    Warn(options, "the output drops the object and group names (o, g): the result's faces are not in runs");
+    Warn(options.quiet, "the output drops the object and group names (o, g): the result's faces are not in runs");
     return {};
 }
 
@@ -91,10 +60,10 @@ MeltOutcome RunMeltCommand(const MeltOptions& options) {
     MeltStatistics statistics;
 
     Clock::time_point start = Clock::now();
-    CarriedObj carried;
-    std::optional<vornhost::MeshData> input = ReadInputMesh(options, carried);
+    std::optional<InputMesh> input = ReadInputMesh(options.input, options.quiet);
     if (!input || InterruptRequested()) return MeltOutcome::Interrupted;
-    vornhost::MeshData& source = *input;
+    vornhost::MeshData& source = input->mesh;
+    const CarriedObj& carried = input->carried;
     statistics.readMilliseconds = MillisecondsSince(start);
     statistics.verticesIn = source.positions.size();
     statistics.facesIn = source.faces.size();
@@ -102,9 +71,10 @@ MeltOutcome RunMeltCommand(const MeltOptions& options) {
     const bool terminal = !options.quiet && StandardErrorIsTerminal();
     ProgressLine progress(terminal ? stderr : nullptr);
     PhaseClock phases;
+    WorkerPool workers(options.threads);
     // Only the preview needs the source after the run.
-    HostMeltResult melted =
-        MeltInHost(options.preview.empty() ? std::move(source) : vornhost::MeshData(source), options, progress, phases);
+    HostMeltResult melted = MeltInHost(options.preview.empty() ? std::move(source) : vornhost::MeshData(source),
+                                       options, workers, progress, phases);
     if (InterruptRequested()) return MeltOutcome::Interrupted;
     statistics.phases = phases.phases();
     statistics.merged = melted.merged;

@@ -5,6 +5,9 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <string>
+
+#include "parallel/WorkerPool.h"
 
 namespace {
 
@@ -99,6 +102,9 @@ point and its vertex), max_valence (most edge neighbours of a result
 vertex), peak_rss_mb.
 divide_ms and pass_ms time the run alone, without file input or output.
 
+--threads spreads the work over that many threads; the output is the same
+bytes for every count, and --threads 1 runs on one.
+
 Exit status: 0 done; 1 bad input, a failed run or an output error; 2 a bad
 command line; 130 interrupted (Ctrl-C cancels the run like Cancel, and no
 output is written).)";
@@ -145,6 +151,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     melt->add_flag("--keep-borders", options.keepBorders, "Hold the vertices of open borders in place in every pass");
     bool noShareUVs = false;
     melt->add_flag("--no-share-uvs", noShareUVs, "Write one texture coordinate per corner, as the result holds them");
+
+    options.threads = WorkerPool::MachineThreads();
+    melt->add_option("--threads", options.threads,
+                     "Threads to work with, an integer of 1 or more (default: the machine's, here " +
+                         std::to_string(options.threads) + "); every count gives the same result")
+        ->check(IntegerIn(1, 1024, "from 1 to 1024"))
+        ->type_name("N");
 
     try {
         app.parse(argc, argv);

@@ -19,6 +19,7 @@ struct MeltOptions {
     WeldRule weld;             // --weld
     bool keepBorders = false;  // --keep-borders
     bool shareUVs = true;      // each distinct texture coordinate written once
+    int threads = 1;           // --threads: the parser's default is the machine's
 };
 
 // What the command line asks for when it asks for no run.

@@ -19,6 +19,7 @@
 #include "mesh/SharedPointCache.h"
 #include "mesh/VertexIndex.h"
 #include "mesh/WeldRule.h"
+#include "parallel/WorkerPool.h"
 #include "tsxapi/TsxApi.h"
 
 // What the last subdivision made.
@@ -52,6 +53,10 @@ public:
     // Fills FRing and FRingCount with the edge neighbours of vertex v of
     // FSource, walking its face adjacency (RingWalk.h).
     void GetRing(int32_t v);
+
+    // Threads that may share the run's work, or none: the run then works on
+    // the calling thread alone. The result is the same either way.
+    void SetWorkers(WorkerPool* workers) { FWorkers = workers; }
 
     // The object that the last run or subdivision added last (0 when it
     // added none): the current selection when it ended.
@@ -132,6 +137,7 @@ private:
         if ((CurrentControlWord() & kControlWordMeaningfulBits) != kExtensionControlWord) InitFPU();
     }
 
+    WorkerPool* FWorkers = nullptr;
     tsxHandle FLastResult = 0;
     int32_t FLargestRing = 0;
     DivideStatistics FLastDivide;

@@ -1,12 +1,21 @@
 #include "parallel/WorkerPool.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 #include "bridge/FPU.h"
 
 WorkerPool::WorkerPool(int threads) {
-    for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { WorkerLoop(); });
+    workers_.reserve(threads > 1 ? static_cast<size_t>(threads - 1) : 0);
+    for (int i = 1; i < threads; ++i) {
+        try {
+            workers_.emplace_back([this] { WorkerLoop(); });
+        } catch (const std::system_error&) {
+            // No room for another thread's stack: the work is the same with fewer.
+            break;
+        }
+    }
 }
 
 WorkerPool::~WorkerPool() {

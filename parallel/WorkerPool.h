@@ -15,7 +15,8 @@
 
 class WorkerPool {
 public:
-    // threads counts the caller; less than 1 means 1.
+    // threads counts the caller; less than 1 means 1. Where the system cannot
+    // start as many (a limit on threads or address space), the pool has fewer.
     explicit WorkerPool(int threads);
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;

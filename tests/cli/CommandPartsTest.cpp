@@ -12,6 +12,7 @@
 #include "cli/HostMelt.h"
 #include "cli/PhaseClock.h"
 #include "cli/ProgressLine.h"
+#include "parallel/WorkerPool.h"
 #include "tests/cli/TemporaryFolder.h"
 
 namespace {
@@ -112,7 +113,8 @@ TEST(CommandLineMeltTest, TimesEveryPhaseAndShowsEachFromZeroUntilTheRunEnds) {
     CapturedTerminal terminal;
     ProgressLine line(terminal.file());
     PhaseClock clock;
-    MeltInHost(triangle, options, line, clock);
+    WorkerPool workers(1);
+    MeltInHost(triangle, options, workers, line, clock);
 
     std::vector<MeltPhase> timed;
     for (const PhaseClock::Phase& phase : clock.phases()) timed.push_back(phase.phase);

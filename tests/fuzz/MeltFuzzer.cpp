@@ -17,6 +17,7 @@
 #include "host/objmesh/ObjMesh.h"
 #include "obj/ObjReader.h"
 #include "obj/ObjWriter.h"
+#include "parallel/WorkerPool.h"
 
 namespace {
 
@@ -103,11 +104,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ProgressLine progress(nullptr);
     PhaseClock phases;
+    WorkerPool workers(1);
     ObjDocument melted;
     try {
-        melted =
-            vornhost::ObjFromMesh(MeltInHost(vornhost::MeshFromObj(document), OptionsFor(text), progress, phases).mesh,
-                                  document.materialLibraries);
+        melted = vornhost::ObjFromMesh(
+            MeltInHost(vornhost::MeshFromObj(document), OptionsFor(text), workers, progress, phases).mesh,
+            document.materialLibraries);
     } catch (const Exception&) {
         return 0;  // the run's report of a mesh it cannot take
     }

@@ -1,0 +1,22 @@
+// The mesh of the command's input file, with what the result keeps of the
+// file beside it, and the warnings about what it leaves out.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "host/scene/MeshData.h"
+#include "obj/CarriedObj.h"
+
+struct InputMesh {
+    vornhost::MeshData mesh;
+    CarriedObj carried;
+};
+
+// None when Ctrl-C ended the reading; the text and the parsed document are
+// gone before this returns. Throws ObjError for bad input and
+// std::runtime_error for a file that cannot be read or has no faces.
+std::optional<InputMesh> ReadInputMesh(const std::string& input, bool quiet);
+
+// "vornsh: warning: TEXT" on standard error, unless quiet.
+void Warn(bool quiet, const std::string& text);
