@@ -1,52 +1,15 @@
 #include "cli/MeltOptions.h"
 
 #include <CLI/CLI.hpp>
-#include <charconv>
 #include <climits>
-#include <cmath>
 #include <cstring>
 #include <string>
 
+#include "cli/InspectCommandLine.h"
+#include "cli/OptionChecks.h"
 #include "parallel/WorkerPool.h"
 
 namespace {
-
-// Plain decimal integers only: no fractions, exponents or hexadecimal.
-CLI::Validator IntegerIn(int min, int max, const std::string& range) {
-    return CLI::Validator(
-        [=](std::string& text) -> std::string {
-            int value = 0;
-            const char* const last = text.data() + text.size();
-            const auto [end, error] = std::from_chars(text.data(), last, value);
-            if (error != std::errc() || end != last || value < min || value > max) {
-                return "must be an integer " + range + ", not '" + text + "'";
-            }
-            return {};
-        },
-        "");
-}
-
-// --weld: key, exact, or a finite distance of 0 or more, in decimal.
-CLI::Validator WeldRuleText() {
-    return CLI::Validator(
-        [](std::string& text) -> std::string {
-            if (text == "key" || text == "exact") return {};
-            long double distance = 0;
-            const char* const last = text.data() + text.size();
-            const auto [end, error] = std::from_chars(text.data(), last, distance);
-            if (error == std::errc() && end == last && std::isfinite(distance) && distance >= 0) return {};
-            return "must be key, exact or a distance of 0 or more, not '" + text + "'";
-        },
-        "");
-}
-
-WeldRule WeldRuleOf(const std::string& text) {
-    if (text == "key") return WeldRule::Key();
-    if (text == "exact") return WeldRule::Exact();
-    long double distance = 0;
-    std::from_chars(text.data(), text.data() + text.size(), distance);
-    return WeldRule::Within(distance);
-}
 
 constexpr const char* kMeltFooter = R"(The run is the tool window's Melt: with subdivision on, every polygon of n
 corners becomes n quads (its corners, edge midpoints and centroid, shared
@@ -112,8 +75,8 @@ output is written).)";
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
-    if (argc > 1 && argv[1][0] != '-' && std::strcmp(argv[1], "melt") != 0) {
-        return UsageError{std::string("unknown command '") + argv[1] + "'; the command is melt"};
+    if (argc > 1 && argv[1][0] != '-' && std::strcmp(argv[1], "melt") != 0 && std::strcmp(argv[1], "inspect") != 0) {
+        return UsageError{std::string("unknown command '") + argv[1] + "'; the commands are melt and inspect"};
     }
     CLI::App app("Vornasheen: subdivide a polygon mesh into quads and melt it into a rounded shape.", "vornsh");
     app.require_subcommand(1);
@@ -159,13 +122,18 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         ->check(IntegerIn(1, 1024, "from 1 to 1024"))
         ->type_name("N");
 
+    InspectOptions inspectOptions;
+    CLI::App* inspect = AddInspectCommand(app, inspectOptions);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
+        if (inspect->parsed()) return HelpRequest{inspect->help("vornsh")};
         return HelpRequest{melt->parsed() ? melt->help("vornsh") : app.help()};
     } catch (const CLI::ParseError& e) {
         return UsageError{e.what()};
     }
+    if (inspect->parsed()) return inspectOptions;
     options.subdivide = !noSubdivide;
     options.smooth = !noSmooth;
     options.weld = WeldRuleOf(weld);

@@ -4,6 +4,7 @@
 #include <string>
 #include <variant>
 
+#include "cli/InspectOptions.h"
 #include "mesh/WeldRule.h"
 
 struct MeltOptions {
@@ -30,6 +31,6 @@ struct UsageError {
     std::string message;
 };
 
-using ParsedCommandLine = std::variant<MeltOptions, HelpRequest, UsageError>;
+using ParsedCommandLine = std::variant<MeltOptions, InspectOptions, HelpRequest, UsageError>;
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);

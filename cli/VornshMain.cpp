@@ -1,12 +1,15 @@
-// vornsh: the melt of the tool window as a command.
+// vornsh: the melt of the tool window as a command, and a report before it.
 #include <cctype>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <new>
 #include <stdexcept>
 #include <string>
 #include <variant>
 
 #include "bridge/Exception.h"
+#include "cli/InspectCommand.h"
 #include "cli/MeltCommand.h"
 #include "cli/MeltOptions.h"
 #include "mesh/MeshErrors.h"
@@ -17,9 +20,10 @@ constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitInterrupted = 130;  // 128 + SIGINT, as shells report it
 
-int Melt(const MeltOptions& options) {
+// Both commands read the input and run the subdivision alike, and so fail alike.
+int Run(const std::function<MeltOutcome()>& command) {
     try {
-        if (RunMeltCommand(options) == MeltOutcome::Interrupted) {
+        if (command() == MeltOutcome::Interrupted) {
             std::fprintf(stderr, "vornsh: interrupted; nothing written\n");
             return kExitInterrupted;
         }
@@ -48,8 +52,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
-        std::fprintf(stderr, "vornsh: %s\nRun 'vornsh melt --help' for the options.\n", error->message.c_str());
+        const char* const command = argc > 1 && std::strcmp(argv[1], "inspect") == 0 ? "inspect" : "melt";
+        std::fprintf(stderr, "vornsh: %s\nRun 'vornsh %s --help' for the options.\n", error->message.c_str(), command);
         return kExitUsage;
     }
-    return Melt(std::get<MeltOptions>(parsed));
+    if (const auto* inspect = std::get_if<InspectOptions>(&parsed)) {
+        return Run([inspect] { return RunInspectCommand(*inspect); });
+    }
+    return Run([&parsed] { return RunMeltCommand(std::get<MeltOptions>(parsed)); });
 }

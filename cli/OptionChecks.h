@@ -1,0 +1,16 @@
+// The option values that more than one subcommand takes, checked as the
+// command line gives them.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <string>
+
+#include "mesh/WeldRule.h"
+
+// Plain decimal integers from min to max, range naming them in the message.
+CLI::Validator IntegerIn(int min, int max, const std::string& range);
+
+// --weld: key, exact, or a finite distance of 0 or more, in decimal.
+CLI::Validator WeldRuleText();
+// The rule of a text that WeldRuleText accepts.
+WeldRule WeldRuleOf(const std::string& text);
