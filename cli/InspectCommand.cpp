@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "analysis/MeshTopology.h"
 #include "cli/FileAccess.h"
@@ -28,7 +29,7 @@ MeltOutcome RunInspectCommand(const InspectOptions& options) {
     report.options = options;
     report.topology = AnalyseTopology(input->mesh);
     WorkerPool workers(options.threads);
-    std::optional<InspectPrediction> prediction = PredictMelt(input->mesh, options, workers);
+    std::optional<InspectPrediction> prediction = PredictMelt(std::move(input->mesh), options, workers);
     if (!prediction) return MeltOutcome::Interrupted;
     report.prediction = std::move(*prediction);
 

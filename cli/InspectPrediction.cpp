@@ -1,5 +1,7 @@
 #include "cli/InspectPrediction.h"
 
+#include <utility>
+
 #include "analysis/DistinctUVs.h"
 #include "bridge/Exception.h"
 #include "cli/FileAccess.h"
@@ -13,8 +15,8 @@
 namespace {
 
 // The subdivision alone, as melt runs it.
-std::optional<HostMeltResult> Divide(const vornhost::MeshData& mesh, const InspectOptions& options,
-                                     const WeldRule& weld, WorkerPool& workers) {
+std::optional<HostMeltResult> Divide(vornhost::MeshData mesh, const InspectOptions& options, const WeldRule& weld,
+                                     WorkerPool& workers) {
     MeltOptions divide;
     divide.subdivide = true;
     divide.smooth = false;
@@ -23,7 +25,7 @@ std::optional<HostMeltResult> Divide(const vornhost::MeshData& mesh, const Inspe
     divide.threads = options.threads;
     ProgressLine progress(!options.quiet && StandardErrorIsTerminal() ? stderr : nullptr);
     PhaseClock phases;
-    HostMeltResult divided = MeltInHost(mesh, divide, workers, progress, phases);
+    HostMeltResult divided = MeltInHost(std::move(mesh), divide, workers, progress, phases);
     if (InterruptRequested()) return std::nullopt;
     return divided;
 }
@@ -59,12 +61,17 @@ PredictedResult Divided(const HostMeltResult& divided, bool passesRun) {
 
 }  // namespace
 
-std::optional<InspectPrediction> PredictMelt(const vornhost::MeshData& mesh, const InspectOptions& options,
+std::optional<InspectPrediction> PredictMelt(vornhost::MeshData mesh, const InspectOptions& options,
                                              WorkerPool& workers) {
     InspectPrediction prediction;
+    if (!options.subdivide) prediction.result = Undivided(mesh);
     const bool keyed = options.weld.kind == WeldRule::Kind::Key;
+    // The last run takes the mesh, as melt's does: in a 32-bit process the
+    // host's copy needs the room.
+    const bool ruleRuns = options.subdivide && !keyed;
     try {
-        const std::optional<HostMeltResult> byKey = Divide(mesh, options, WeldRule::Key(), workers);
+        const std::optional<HostMeltResult> byKey =
+            Divide(ruleRuns ? vornhost::MeshData(mesh) : std::move(mesh), options, WeldRule::Key(), workers);
         if (!byKey) return std::nullopt;
         prediction.keyWelds = byKey->welds;
         if (keyed && options.subdivide) prediction.result = Divided(*byKey, PassesRun(options));
@@ -75,10 +82,8 @@ std::optional<InspectPrediction> PredictMelt(const vornhost::MeshData& mesh, con
         if (keyed && options.subdivide) throw;
         prediction.keyWeldError = std::string(e.ClassName()) + ": " + e.Message();
     }
-    if (!options.subdivide) {
-        prediction.result = Undivided(mesh);
-    } else if (!keyed) {
-        const std::optional<HostMeltResult> byRule = Divide(mesh, options, options.weld, workers);
+    if (ruleRuns) {
+        const std::optional<HostMeltResult> byRule = Divide(std::move(mesh), options, options.weld, workers);
         if (!byRule) return std::nullopt;
         prediction.result = Divided(*byRule, PassesRun(options));
     }

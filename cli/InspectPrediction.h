@@ -32,6 +32,7 @@ struct InspectPrediction {
 };
 
 // None when Ctrl-C cancelled a subdivision. Throws as MeltInHost does; a
-// failure of the key rule only when the options ask for it.
-std::optional<InspectPrediction> PredictMelt(const vornhost::MeshData& mesh, const InspectOptions& options,
+// failure of the key rule only when the options ask for it. The mesh is gone
+// once the host holds it, as in MeltInHost.
+std::optional<InspectPrediction> PredictMelt(vornhost::MeshData mesh, const InspectOptions& options,
                                              WorkerPool& workers);

@@ -87,7 +87,11 @@ std::string JsonString(std::string_view text) {
 
 std::string JsonOptional(const std::optional<std::int32_t>& value) { return value ? std::to_string(*value) : "null"; }
 
-std::string JsonPoint(const Vec3f& p) { return "[" + Float(p.x) + ", " + Float(p.y) + ", " + Float(p.z) + "]"; }
+std::string JsonPoint(const Vec3f& p) {
+    std::string point = "[";
+    point.append(Float(p.x)).append(", ").append(Float(p.y)).append(", ").append(Float(p.z));
+    return point + "]";
+}
 
 }  // namespace
 
