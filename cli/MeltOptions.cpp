@@ -1,12 +1,16 @@
 #include "cli/MeltOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <optional>
 #include <string>
 
+#include "cli/BatchOutputs.h"
 #include "parallel/WorkerPool.h"
 
 namespace {
@@ -46,6 +50,34 @@ WeldRule WeldRuleOf(const std::string& text) {
     long double distance = 0;
     std::from_chars(text.data(), text.data() + text.size(), distance);
     return WeldRule::Within(distance);
+}
+
+// What only the parsed whole can say is wrong; sets the one file this
+// process melts.
+std::optional<std::string> ChooseTheFile(MeltOptions& options) {
+    if (options.outputFolder.empty()) {
+        if (options.batchFile >= 0) return std::string("--batch-file is a batch's own and needs --output-dir");
+        if (options.inputs.size() > 1) return std::string("several inputs need --output-dir DIR to be written to");
+        if (options.output.empty()) return std::string("-o OUT.obj is required, or --output-dir DIR");
+        options.input = options.inputs.front();
+        return std::nullopt;
+    }
+    if (!options.output.empty()) return std::string("-o and --output-dir cannot both say where the output goes");
+    if (!options.preview.empty())
+        return std::string("--preview names one picture and cannot be used with --output-dir");
+    for (const std::string& input : options.inputs) {
+        if (input == "-") return std::string("standard input (-) has no name to write in the output folder");
+        if (FileNameOf(input).empty()) return "'" + input + "' names no file";
+    }
+    if (std::optional<std::string> clash = OutputNameClash(options.inputs)) return clash;
+    if (options.batchFile >= 0) {
+        if (static_cast<std::size_t>(options.batchFile) >= options.inputs.size()) {
+            return std::string("--batch-file is past the last input");
+        }
+        options.input = options.inputs[options.batchFile];
+        options.output = BatchOutputPath(options.outputFolder, options.input);
+    }
+    return std::nullopt;
 }
 
 constexpr const char* kMeltFooter = R"(The run is the tool window's Melt: with subdivision on, every polygon of n
@@ -122,12 +154,20 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     MeltOptions options;
     CLI::App* melt = app.add_subcommand("melt", "Subdivide and smooth the mesh of an OBJ file");
     melt->footer(kMeltFooter);
-    melt->add_option("input", options.input, "The OBJ file to read; - reads standard input")
+    melt->add_option("input", options.inputs,
+                     "The OBJ file to read; - reads standard input. Several files need --output-dir")
         ->required()
         ->type_name("IN.obj");
     melt->add_option("-o,--output", options.output, "The OBJ file to write; - writes standard output")
-        ->required()
         ->type_name("OUT.obj");
+    melt->add_option("--output-dir", options.outputFolder,
+                     "Write each input's result under its file name into this existing folder")
+        ->type_name("DIR");
+    melt->add_option("--jobs", options.jobs,
+                     "With --output-dir: files melted at once, each by a process of its own (default 1)")
+        ->check(IntegerIn(1, 1024, "from 1 to 1024"))
+        ->type_name("N");
+    melt->add_option("--batch-file", options.batchFile)->group("")->check(IntegerIn(0, INT_MAX, "of 0 or more"));
     melt->add_option("--preview", options.preview,
                      "Also write a PNG picture of the source and the result side by side; - writes standard output")
         ->type_name("FILE.png");
@@ -142,7 +182,14 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     melt->add_flag("--no-subdivide", noSubdivide, "Skip the quad subdivision");
     melt->add_flag("--no-smooth", noSmooth, "Skip the smoothing passes");
     melt->add_flag("-q,--quiet", options.quiet, "Show no progress or warnings");
-    melt->add_flag("--stats", options.stats, "Print timings and counts on standard error");
+    CLI::Option* stats = melt->add_flag("--stats", options.stats, "Print timings and counts on standard error");
+    const std::map<std::string, StatisticsFormat> statisticsFormats = {{"text", StatisticsFormat::KeyValue},
+                                                                       {"json", StatisticsFormat::Json}};
+    melt->add_option("--stats-format", options.statisticsFormat,
+                     "text (default): one key=value a line; json: one object a file, on one line")
+        ->transform(CLI::CheckedTransformer(statisticsFormats))
+        ->needs(stats)
+        ->type_name("FORMAT");
     std::string weld = "key";
     melt->add_option("--weld", weld,
                      "Which points become one vertex: key (default, the extension's rule), exact, or a distance")
@@ -153,11 +200,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     melt->add_flag("--no-share-uvs", noShareUVs, "Write one texture coordinate per corner, as the result holds them");
 
     options.threads = WorkerPool::MachineThreads();
-    melt->add_option("--threads", options.threads,
-                     "Threads to work with, an integer of 1 or more (default: the machine's, here " +
-                         std::to_string(options.threads) + "); every count gives the same result")
-        ->check(IntegerIn(1, 1024, "from 1 to 1024"))
-        ->type_name("N");
+    CLI::Option* threads =
+        melt->add_option("--threads", options.threads,
+                         "Threads to work with, an integer of 1 or more (default: the machine's, here " +
+                             std::to_string(options.threads) +
+                             ", shared out among --jobs); every count gives the same result")
+            ->check(IntegerIn(1, 1024, "from 1 to 1024"))
+            ->type_name("N");
 
     try {
         app.parse(argc, argv);
@@ -170,6 +219,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     options.smooth = !noSmooth;
     options.weld = WeldRuleOf(weld);
     options.shareUVs = !noShareUVs;
+    if (std::optional<std::string> error = ChooseTheFile(options)) return UsageError{std::move(*error)};
+    if (!options.outputFolder.empty() && threads->count() == 0) {
+        const int running = std::min<int>(options.jobs, static_cast<int>(options.inputs.size()));
+        options.threads = std::max(1, WorkerPool::MachineThreads() / running);
+    }
     if (options.preview == "-" && options.output == "-") {
         return UsageError{"--preview - and -o - cannot both write standard output"};
     }

@@ -5,8 +5,10 @@
 #include <stdexcept>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "bridge/Exception.h"
+#include "cli/BatchRun.h"
 #include "cli/MeltCommand.h"
 #include "cli/MeltOptions.h"
 #include "mesh/MeshErrors.h"
@@ -39,6 +41,17 @@ int Melt(const MeltOptions& options) {
     return kExitFailure;
 }
 
+int MeltBatch(const MeltOptions& options, const std::vector<std::string>& commandLine) {
+    switch (RunBatch(options, commandLine)) {
+        case BatchOutcome::AllDone: return 0;
+        case BatchOutcome::SomeFailed: return kExitFailure;
+        case BatchOutcome::Interrupted:
+            std::fprintf(stderr, "vornsh: interrupted; the files not melted are not written\n");
+            return kExitInterrupted;
+    }
+    return kExitFailure;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,5 +64,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vornsh: %s\nRun 'vornsh melt --help' for the options.\n", error->message.c_str());
         return kExitUsage;
     }
-    return Melt(std::get<MeltOptions>(parsed));
+    const MeltOptions& options = std::get<MeltOptions>(parsed);
+    if (options.IsBatch()) return MeltBatch(options, std::vector<std::string>(argv + 1, argv + argc));
+    return Melt(options);
 }
