@@ -58,7 +58,7 @@ std::optional<std::string> ChooseTheFile(MeltOptions& options) {
     if (options.outputFolder.empty()) {
         if (options.batchFile >= 0) return std::string("--batch-file is a batch's own and needs --output-dir");
         if (options.inputs.size() > 1) return std::string("several inputs need --output-dir DIR to be written to");
-        if (options.output.empty()) return std::string("-o OUT.obj is required, or --output-dir DIR");
+        if (options.output.empty()) return std::string("-o/--output is required, or --output-dir DIR");
         options.input = options.inputs.front();
         return std::nullopt;
     }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cli/FileAccess.h"
@@ -98,6 +99,13 @@ void ExpectSameBytes(const std::string& actual, const std::string& expected) {
                   << lineAt(expected) << "'";
 }
 
+std::string CaseName(std::string name) {
+    for (char& ch : name) {
+        if (ch == '-') ch = '_';
+    }
+    return name;
+}
+
 class GoldenOutputTest : public testing::TestWithParam<GoldenCase> {};
 
 TEST_P(GoldenOutputTest, MatchesTheCommittedBytes) {
@@ -129,12 +137,39 @@ TEST_P(GoldenOutputTest, MatchesTheCommittedBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Meshes, GoldenOutputTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<GoldenCase>& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name) {
-                                 if (ch == '-') ch = '_';
-                             }
-                             return name;
+                         [](const testing::TestParamInfo<GoldenCase>& info) { return CaseName(info.param.name); });
+
+// result_hash of each case against a committed value, for one thread and
+// for eight: the same on every build and every thread count.
+class ResultHashGoldenTest : public testing::TestWithParam<std::tuple<GoldenCase, int>> {};
+
+std::string HashPath(const std::string& name) { return std::string(VORNSH_GOLDEN_FOLDER) + "/" + name + ".hash"; }
+
+TEST_P(ResultHashGoldenTest, MatchesTheCommittedHash) {
+    const auto& [c, threads] = GetParam();
+    const TemporaryFolder folder;
+    clitest::CapturedDescriptor err(kStandardError);
+    const MeltOutcome outcome = RunMeltCommand(
+        OptionsFor(InputPath(c), c, folder / "out.obj", {"--stats", "--quiet", "--threads", std::to_string(threads)}));
+    const std::string text = err.Finish();
+    ASSERT_EQ(outcome, MeltOutcome::Done);
+    const std::size_t at = text.find("result_hash=");
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::string hash = text.substr(at + 12, text.find('\n', at) - at - 12) + "\n";
+    ASSERT_EQ(hash.size(), 33u) << hash;
+
+    if (std::getenv("VORNSH_WRITE_GOLDEN") != nullptr) {
+        if (threads == 1) clitest::WriteFileBytes(HashPath(c.name), hash);
+        GTEST_SKIP() << "wrote " << HashPath(c.name);
+    }
+    EXPECT_EQ(hash, clitest::ReadFileBytes(HashPath(c.name)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Meshes, ResultHashGoldenTest,
+                         testing::Combine(testing::ValuesIn(kCases), testing::Values(1, 8)),
+                         [](const testing::TestParamInfo<std::tuple<GoldenCase, int>>& info) {
+                             return CaseName(std::get<0>(info.param).name) + "_threads" +
+                                    std::to_string(std::get<1>(info.param));
                          });
 
 // The standard streams are made binary: no line end becomes CR LF on Windows.
