@@ -131,15 +131,34 @@ vertices_out, faces_out, merged (subdivision points that joined an existing
 vertex), welded (distinct points that joined a vertex at another position),
 weld_max_distance (the largest difference in one coordinate between such a
 point and its vertex), max_valence (most edge neighbours of a result
-vertex), peak_rss_mb.
+vertex), peak_rss_mb, result_hash.
 divide_ms and pass_ms time the run alone, without file input or output.
+--stats-format json writes them instead as one JSON object per file on a
+line of its own, pass_ms an array, with the input and output names (bytes
+of a name that are no UTF-8 become U+FFFD).
+
+result_hash is XXH3-128 of the result's arrays as the host holds them, the
+same on every build and thread count. Its input is 4-byte little-endian
+fields: the vertex, uv and face counts; x, y, z of each vertex and u, v of
+each uv (the float bits); then per face its corner count and material, and
+per corner its vertex and uv index (0xFFFFFFFF when there are no uvs). It is
+written as xxh128sum writes it: 32 hex digits, the high half first.
+
+With --output-dir, each input is written into that folder under its file
+name, with every other option applied to each; two inputs of the same name
+(in any case), -, -o and --preview are refused. --jobs N melts N files at
+once, each in a vornsh process of its own, and shares the machine's threads
+among them unless --threads is given. Each file's messages are shown
+together when it ends, a file that fails is named, and one summary ends the
+run: files done and failed, the faces in and out of those done, the time.
 
 --threads spreads the work over that many threads; the output is the same
 bytes for every count, and --threads 1 runs on one.
 
-Exit status: 0 done; 1 bad input, a failed run or an output error; 2 a bad
-command line; 130 interrupted (Ctrl-C cancels the run like Cancel, and no
-output is written).)";
+Exit status: 0 done; 1 bad input, a failed run or an output error (in a
+batch: any file failed, the others still written); 2 a bad command line;
+130 interrupted (Ctrl-C cancels the run like Cancel, and no output is
+written; in a batch, no file under way or not yet begun).)";
 
 }  // namespace
 
