@@ -13,6 +13,7 @@
 namespace {
 
 using clitest::TemporaryFolder;
+using namespace std::string_literals;
 
 struct JsonStringCase {
     const char* name;
@@ -37,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::ValuesIn(std::vector<JsonStringCase>{
         {"Plain", "models/cube.obj", "models/cube.obj"},
         {"QuoteAndBackslash", "a\"b\\c.obj", "a\"b\\c.obj"},
-        {"ControlCharacters", std::string("tab\there\nnul\0end\x7f", 20), std::string("tab\there\nnul\0end\x7f", 20)},
+        {"ControlCharacters", "tab\there\nnul\0end\x7f"s, "tab\there\nnul\0end\x7f"s},
         {"Utf8OfEveryLength", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80.obj", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80.obj"},
         {"Latin1Byte", "caf\xE9.obj", "caf" + kReplacement + ".obj"},
         {"Overlong", "\xC0\xAF", kReplacement + kReplacement},
