@@ -27,7 +27,7 @@ struct Tally {
 class Batch {
 public:
     Batch(const MeltOptions& options, const std::vector<std::string>& commandLine)
-        : options_(options), commandLine_(commandLine) {}
+        : options_(options), commandLine_(commandLine), program_(ThisProgram()) {}
 
     void RunFiles() {
         std::size_t index;
@@ -43,7 +43,7 @@ private:
         const std::string& input = options_.inputs[index];
         ChildRun run;
         try {
-            run = RunThisProgram(arguments);
+            run = RunProgram(program_, arguments);
         } catch (const std::runtime_error& e) {
             run.exitCode = 1;
             run.standardError = std::string("vornsh: ") + e.what() + "\n";
@@ -74,6 +74,7 @@ private:
 
     const MeltOptions& options_;
     const std::vector<std::string>& commandLine_;
+    const std::string program_;
     std::atomic<std::size_t> next_{0};
     std::mutex reporting_;
     Tally tally_;
@@ -84,7 +85,7 @@ private:
 BatchOutcome RunBatch(const MeltOptions& options, const std::vector<std::string>& commandLine) {
     InstallInterruptHandler();
     const auto start = std::chrono::steady_clock::now();
-    Batch batch(options, commandLine);
+    Batch batch(options, commandLine);  // throws when the program cannot name itself
     const std::size_t running = std::min<std::size_t>(options.jobs, options.inputs.size());
     std::vector<std::thread> others;
     for (std::size_t i = 1; i < running; ++i) others.emplace_back([&batch] { batch.RunFiles(); });

@@ -1,4 +1,5 @@
-// This program run again as a child process, with empty standard input and
+// A program, this one again for a batch, run as a child process, with empty
+// standard input and
 // both of its outputs gathered whole, so that children running side by side
 // never interleave their lines. Ctrl-C reaches the child as its own Ctrl-C
 // (the shared console or process group delivers it, and on POSIX the parent
@@ -15,6 +16,9 @@ struct ChildRun {
     std::string standardError;
 };
 
+// The path of the running program. Throws std::runtime_error.
+std::string ThisProgram();
+
 // The arguments follow the program's name. Throws std::runtime_error when
 // the child cannot be started.
-ChildRun RunThisProgram(const std::vector<std::string>& arguments);
+ChildRun RunProgram(const std::string& program, const std::vector<std::string>& arguments);

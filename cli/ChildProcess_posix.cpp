@@ -21,14 +21,6 @@ namespace {
     throw std::runtime_error("cannot start a child process: " + what + ": " + std::strerror(error));
 }
 
-std::string ThisProgram() {
-    std::string path(4096, '\0');
-    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
-    if (length < 0 || static_cast<std::size_t>(length) >= path.size()) FailBecause("/proc/self/exe", errno);
-    path.resize(static_cast<std::size_t>(length));
-    return path;
-}
-
 // Both ends close on exec: a child started by another thread at the same
 // time must not hold this child's pipes open.
 struct Pipe {
@@ -67,8 +59,15 @@ void ReadAvailable(Pipe& pipe, std::string& into) {
 
 }  // namespace
 
-ChildRun RunThisProgram(const std::vector<std::string>& arguments) {
-    const std::string program = ThisProgram();
+std::string ThisProgram() {
+    std::string path(4096, '\0');
+    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+    if (length < 0 || static_cast<std::size_t>(length) >= path.size()) FailBecause("/proc/self/exe", errno);
+    path.resize(static_cast<std::size_t>(length));
+    return path;
+}
+
+ChildRun RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));

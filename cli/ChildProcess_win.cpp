@@ -13,19 +13,6 @@ namespace {
                              ")");
 }
 
-std::string ThisProgram() {
-    std::string path(MAX_PATH, '\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) FailBecause("the program's own name");
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
-
 // One argument as CommandLineToArgvW and the C runtime split it again:
 // backslashes double only before a quote.
 void AppendQuoted(std::string& line, const std::string& argument) {
@@ -77,8 +64,20 @@ void ReadToEnd(HANDLE pipe, std::string& into) {
 
 }  // namespace
 
-ChildRun RunThisProgram(const std::vector<std::string>& arguments) {
-    const std::string program = ThisProgram();
+std::string ThisProgram() {
+    std::string path(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) FailBecause("the program's own name");
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+ChildRun RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
     std::string line;
     AppendQuoted(line, program);
     for (const std::string& argument : arguments) {

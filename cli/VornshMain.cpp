@@ -42,7 +42,14 @@ int Melt(const MeltOptions& options) {
 }
 
 int MeltBatch(const MeltOptions& options, const std::vector<std::string>& commandLine) {
-    switch (RunBatch(options, commandLine)) {
+    BatchOutcome outcome;
+    try {
+        outcome = RunBatch(options, commandLine);
+    } catch (const std::exception& e) {  // no child could be started
+        std::fprintf(stderr, "vornsh: %s\n", e.what());
+        return kExitFailure;
+    }
+    switch (outcome) {
         case BatchOutcome::AllDone: return 0;
         case BatchOutcome::SomeFailed: return kExitFailure;
         case BatchOutcome::Interrupted:

@@ -11,10 +11,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "cli/ChildProcess.h"
 #include "cli/FileAccess.h"
 #include "cli/MeltCommand.h"
 #include "cli/MeltOptions.h"
@@ -171,6 +173,53 @@ INSTANTIATE_TEST_SUITE_P(Meshes, ResultHashGoldenTest,
                              return CaseName(std::get<0>(info.param).name) + "_threads" +
                                     std::to_string(std::get<1>(info.param));
                          });
+
+std::vector<std::string> WithoutMaterialLibraries(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with("mtllib ")) lines.push_back(line);
+    }
+    return lines;
+}
+
+// The built vornsh, as a batch of files and their child processes, on every
+// build: the same bytes and hashes as one file's run, and a bad file named.
+// The outputs go into another folder, which changes only the mtllib names.
+TEST(GoldenBatchTest, EachFileHasItsGoldenBytesAndHash) {
+    const std::vector<std::string> cases = {"cube-no-smooth", "textured-pyramid-no-smooth", "decimal-ties-no-smooth"};
+    const TemporaryFolder folder;
+    std::filesystem::create_directories(folder / "in");
+    std::filesystem::create_directories(folder / "out");
+    std::vector<std::string> args = {"melt"};
+    for (const GoldenCase& c : kCases) {
+        if (std::find(cases.begin(), cases.end(), c.name) == cases.end()) continue;
+        ASSERT_EQ(c.settings, (std::vector<std::string>{"--no-smooth", "--no-share-uvs"})) << c.name;
+        folder.Write(std::string("in/") + c.name + ".obj", clitest::ReadFileBytes(InputPath(c)));
+        args.push_back(folder / "in/" + c.name + ".obj");
+    }
+    ASSERT_EQ(args.size(), cases.size() + 1);
+    folder.Write("in/bad.obj", "bogus\n");
+    args.push_back(folder / "in/bad.obj");
+    args.insert(args.end(), {"--output-dir", folder / "out", "--jobs", "2", "--no-smooth", "--no-share-uvs", "--stats",
+                             "--stats-format", "json"});
+    const std::string program = ThisProgram();
+    const std::string vornsh =
+        program.substr(0, program.find_last_of("/\\") + 1) + "vornsh" + (program.ends_with(".exe") ? ".exe" : "");
+    const ChildRun run = RunProgram(vornsh, args);
+    EXPECT_EQ(run.exitCode, 1) << run.standardError;
+    EXPECT_NE(run.standardError.find("bad.obj: failed"), std::string::npos) << run.standardError;
+    EXPECT_NE(run.standardError.find("vornsh: 3 files done, 1 failed; faces "), std::string::npos) << run.standardError;
+    for (const std::string& name : cases) {
+        const std::string output = folder.Read("out/" + name + ".obj");
+        EXPECT_EQ(WithoutMaterialLibraries(output), WithoutMaterialLibraries(clitest::ReadFileBytes(GoldenPath(name))))
+            << name;
+        std::string hash = clitest::ReadFileBytes(HashPath(name));
+        hash.pop_back();
+        EXPECT_NE(run.standardError.find("\"result_hash\":\"" + hash + "\"}"), std::string::npos)
+            << name << ": " << run.standardError;
+    }
+}
 
 // The standard streams are made binary: no line end becomes CR LF on Windows.
 TEST(GoldenStreamsTest, StandardOutputCarriesTheSameBytes) {
