@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -83,9 +84,14 @@ private:
 }  // namespace
 
 BatchOutcome RunBatch(const MeltOptions& options, const std::vector<std::string>& commandLine) {
+    // Each file would be melted before its output found no folder.
+    std::error_code error;
+    if (!std::filesystem::is_directory(options.outputFolder, error)) {
+        throw std::runtime_error("there is no folder " + options.outputFolder + " to write into");
+    }
     InstallInterruptHandler();
     const auto start = std::chrono::steady_clock::now();
-    Batch batch(options, commandLine);  // throws when the program cannot name itself
+    Batch batch(options, commandLine);
     const std::size_t running = std::min<std::size_t>(options.jobs, options.inputs.size());
     std::vector<std::thread> others;
     for (std::size_t i = 1; i < running; ++i) others.emplace_back([&batch] { batch.RunFiles(); });

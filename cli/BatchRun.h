@@ -13,7 +13,9 @@
 enum class BatchOutcome { AllDone, SomeFailed, Interrupted };
 
 // The command line after the program's name, which each child is given with
-// --batch-file N to say which file it melts.
+// --batch-file N to say which file it melts. Throws std::runtime_error,
+// before any file is melted, when the output folder is none or the program
+// cannot name itself.
 BatchOutcome RunBatch(const MeltOptions& options, const std::vector<std::string>& commandLine);
 
 // What a child of a batch writes on standard output after its file is done,

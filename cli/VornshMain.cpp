@@ -45,7 +45,7 @@ int MeltBatch(const MeltOptions& options, const std::vector<std::string>& comman
     BatchOutcome outcome;
     try {
         outcome = RunBatch(options, commandLine);
-    } catch (const std::exception& e) {  // no child could be started
+    } catch (const std::exception& e) {  // nowhere to write, or no child to start
         std::fprintf(stderr, "vornsh: %s\n", e.what());
         return kExitFailure;
     }

@@ -158,6 +158,15 @@ TEST_F(BatchCommandTest, AFailingFileFailsTheBatchAndTheOthersAreStillWritten) {
     EXPECT_TRUE(result.err.ends_with(" s\n")) << "the summary comes last: " << result.err;
 }
 
+TEST_F(BatchCommandTest, AMissingOutputFolderFailsBeforeAnyFileIsMelted) {
+    folder.Write("plain", "a file, no folder");
+    for (const char* where : {"nowhere", "plain"}) {
+        const CommandResult result = Melt({"in/cube.obj", "in/grid.obj", "--output-dir", where});
+        EXPECT_EQ(result.exitCode, 1) << result.err;
+        EXPECT_EQ(result.err, std::string("vornsh: there is no folder ") + where + " to write into\n");
+    }
+}
+
 // A file's lines arrive together, not mixed with another file's.
 TEST_F(BatchCommandTest, EachFilesLinesStayTogether) {
     const CommandResult result = Melt({"in/cube.obj", "in/pyramid.obj", "in/grid.obj", "--output-dir", "out", "--jobs",
