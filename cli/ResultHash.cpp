@@ -1,5 +1,6 @@
 #include "cli/ResultHash.h"
 
+#include <bit>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -23,7 +24,11 @@ public:
 
     void Add(std::uint32_t value) {
         if (used_ + 4 > sizeof(block_)) Flush();
-        for (int shift = 0; shift < 32; shift += 8) block_[used_++] = static_cast<unsigned char>(value >> shift);
+        if constexpr (std::endian::native != std::endian::little) {
+            value = value >> 24 | (value >> 8 & 0xFF00) | (value << 8 & 0xFF0000) | value << 24;
+        }
+        std::memcpy(block_ + used_, &value, sizeof(value));
+        used_ += sizeof(value);
     }
     void Add(float value) {
         std::uint32_t bits = 0;
