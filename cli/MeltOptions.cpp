@@ -6,7 +6,6 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -202,11 +201,14 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     melt->add_flag("--no-smooth", noSmooth, "Skip the smoothing passes");
     melt->add_flag("-q,--quiet", options.quiet, "Show no progress or warnings");
     CLI::Option* stats = melt->add_flag("--stats", options.stats, "Print timings and counts on standard error");
-    const std::map<std::string, StatisticsFormat> statisticsFormats = {{"text", StatisticsFormat::KeyValue},
-                                                                       {"json", StatisticsFormat::Json}};
-    melt->add_option("--stats-format", options.statisticsFormat,
+    std::string statisticsFormat = "text";
+    melt->add_option("--stats-format", statisticsFormat,
                      "text (default): one key=value a line; json: one object a file, on one line")
-        ->transform(CLI::CheckedTransformer(statisticsFormats))
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return text == "text" || text == "json" ? "" : "must be text or json, not '" + text + "'";
+            },
+            ""))
         ->needs(stats)
         ->type_name("FORMAT");
     std::string weld = "key";
@@ -238,6 +240,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     options.smooth = !noSmooth;
     options.weld = WeldRuleOf(weld);
     options.shareUVs = !noShareUVs;
+    options.statisticsFormat = statisticsFormat == "json" ? StatisticsFormat::Json : StatisticsFormat::KeyValue;
     if (std::optional<std::string> error = ChooseTheFile(options)) return UsageError{std::move(*error)};
     if (!options.outputFolder.empty() && threads->count() == 0) {
         const int running = std::min<int>(options.jobs, static_cast<int>(options.inputs.size()));

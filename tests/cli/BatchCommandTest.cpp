@@ -261,6 +261,9 @@ INSTANTIATE_TEST_SUITE_P(
         {"OnePreviewForManyFiles", {"in/cube.obj", "--output-dir", "out", "--preview", "p.png"}, "--preview"},
         {"JsonWithoutStats", {"in/cube.obj", "-o", "out/x.obj", "--stats-format", "json"}, "--stats"},
         {"UnknownStatsFormat", {"in/cube.obj", "-o", "out/x.obj", "--stats", "--stats-format", "xml"}, "xml"},
+        {"StatsFormatAsItsNumber",
+         {"in/cube.obj", "-o", "out/x.obj", "--stats", "--stats-format", "1"},
+         "must be text or json, not '1'"},
         {"NoJobs", {"in/cube.obj", "--output-dir", "out", "--jobs", "0"}, "--jobs: must be an integer from 1"},
     }),
     [](const testing::TestParamInfo<BatchUsageCase>& info) { return std::string(info.param.name); });
