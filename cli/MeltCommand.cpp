@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/AtomicFile.h"
+#include "cli/BatchRun.h"
 #include "cli/FdOutputBuffer.h"
 #include "cli/FileAccess.h"
 #include "cli/HostMelt.h"
@@ -17,6 +18,8 @@
 #include "cli/Interrupt.h"
 #include "cli/MeltStatistics.h"
 #include "cli/PreviewPicture.h"
+#include "cli/ResultHash.h"
+#include "cli/StatisticsJson.h"
 #include "host/objmesh/ObjMesh.h"
 #include "obj/CarriedObj.h"
 #include "obj/MaterialLibraryPaths.h"
@@ -83,6 +86,8 @@ MeltOutcome RunMeltCommand(const MeltOptions& options) {
     if (!options.quiet && options.weld.kind == WeldRule::Kind::Key) WarnOfKeyWelds(stderr, melted.welds);
     statistics.verticesOut = melted.mesh.positions.size();
     statistics.facesOut = melted.mesh.faces.size();
+    // The result as the host held it: the OBJ form below may share its uvs.
+    if (options.stats) statistics.resultHash = ResultHash(melted.mesh);
     ObjDocument document = vornhost::ObjFromMesh(
         melted.mesh, RelocatedMaterialLibraries(carried.materialLibraries, options.input, options.output));
     document.leadingDefaultMaterial = carried.leadingDefaultMaterial;
@@ -104,7 +109,12 @@ MeltOutcome RunMeltCommand(const MeltOptions& options) {
 
     if (options.stats) {
         statistics.peakResidentKilobytes = PeakResidentKilobytes();
-        PrintStatistics(stderr, statistics);
+        if (options.statisticsFormat == StatisticsFormat::Json) {
+            PrintStatisticsJson(stderr, statistics, options.input, options.output);
+        } else {
+            PrintStatistics(stderr, statistics);
+        }
     }
+    if (options.batchFile >= 0) ReportBatchFileCounts(statistics.facesIn, statistics.facesOut);
     return MeltOutcome::Done;
 }

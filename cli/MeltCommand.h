@@ -1,5 +1,6 @@
-// `vornsh melt`: reads the OBJ input, melts its mesh in the in-process host,
-// and writes the result, never leaving a partial output file behind.
+// `vornsh melt` of one file: reads the OBJ input, melts its mesh in the
+// in-process host, and writes the result, never leaving a partial output file
+// behind. A batch runs this once in each of its children (cli/BatchRun.h).
 #pragma once
 
 #include "cli/MeltOptions.h"

@@ -1,15 +1,46 @@
 #include "cli/MeltOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <string>
 
+#include "cli/BatchOutputs.h"
 #include "cli/InspectCommandLine.h"
 #include "cli/OptionChecks.h"
 #include "parallel/WorkerPool.h"
 
 namespace {
+
+// What only the parsed whole can say is wrong; sets the one file this
+// process melts.
+std::optional<std::string> ChooseTheFile(MeltOptions& options) {
+    if (options.outputFolder.empty()) {
+        if (options.batchFile >= 0) return std::string("--batch-file is a batch's own and needs --output-dir");
+        if (options.inputs.size() > 1) return std::string("several inputs need --output-dir DIR to be written to");
+        if (options.output.empty()) return std::string("-o/--output is required, or --output-dir DIR");
+        options.input = options.inputs.front();
+        return std::nullopt;
+    }
+    if (!options.output.empty()) return std::string("-o and --output-dir cannot both say where the output goes");
+    if (!options.preview.empty())
+        return std::string("--preview names one picture and cannot be used with --output-dir");
+    for (const std::string& input : options.inputs) {
+        if (input == "-") return std::string("standard input (-) has no name to write in the output folder");
+        if (FileNameOf(input).empty()) return "'" + input + "' names no file";
+    }
+    if (std::optional<std::string> clash = OutputNameClash(options.inputs)) return clash;
+    if (options.batchFile >= 0) {
+        if (static_cast<std::size_t>(options.batchFile) >= options.inputs.size()) {
+            return std::string("--batch-file is past the last input");
+        }
+        options.input = options.inputs[options.batchFile];
+        options.output = BatchOutputPath(options.outputFolder, options.input);
+    }
+    return std::nullopt;
+}
 
 constexpr const char* kMeltFooter = R"(The run is the tool window's Melt: with subdivision on, every polygon of n
 corners becomes n quads (its corners, edge midpoints and centroid, shared
@@ -62,15 +93,34 @@ vertices_out, faces_out, merged (subdivision points that joined an existing
 vertex), welded (distinct points that joined a vertex at another position),
 weld_max_distance (the largest difference in one coordinate between such a
 point and its vertex), max_valence (most edge neighbours of a result
-vertex), peak_rss_mb.
+vertex), peak_rss_mb, result_hash.
 divide_ms and pass_ms time the run alone, without file input or output.
+--stats-format json writes them instead as one JSON object per file on a
+line of its own, pass_ms an array, with the input and output names (bytes
+of a name that are no UTF-8 become U+FFFD).
+
+result_hash is XXH3-128 of the result's arrays as the host holds them, the
+same on every build and thread count. Its input is 4-byte little-endian
+fields: the vertex, uv and face counts; x, y, z of each vertex and u, v of
+each uv (the float bits); then per face its corner count and material, and
+per corner its vertex and uv index (0xFFFFFFFF when there are no uvs). It is
+written as xxh128sum writes it: 32 hex digits, the high half first.
+
+With --output-dir, each input is written into that folder under its file
+name, with every other option applied to each; two inputs of the same name
+(in any case), -, -o and --preview are refused. --jobs N melts N files at
+once, each in a vornsh process of its own, and shares the machine's threads
+among them unless --threads is given. Each file's messages are shown
+together when it ends, a file that fails is named, and one summary ends the
+run: files done and failed, the faces in and out of those done, the time.
 
 --threads spreads the work over that many threads; the output is the same
 bytes for every count, and --threads 1 runs on one.
 
-Exit status: 0 done; 1 bad input, a failed run or an output error; 2 a bad
-command line; 130 interrupted (Ctrl-C cancels the run like Cancel, and no
-output is written).)";
+Exit status: 0 done; 1 bad input, a failed run or an output error (in a
+batch: any file failed, the others still written); 2 a bad command line;
+130 interrupted (Ctrl-C cancels the run like Cancel, and no output is
+written; in a batch, no file under way or not yet begun).)";
 
 }  // namespace
 
@@ -85,12 +135,20 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     MeltOptions options;
     CLI::App* melt = app.add_subcommand("melt", "Subdivide and smooth the mesh of an OBJ file");
     melt->footer(kMeltFooter);
-    melt->add_option("input", options.input, "The OBJ file to read; - reads standard input")
+    melt->add_option("input", options.inputs,
+                     "The OBJ file to read; - reads standard input. Several files need --output-dir")
         ->required()
         ->type_name("IN.obj");
     melt->add_option("-o,--output", options.output, "The OBJ file to write; - writes standard output")
-        ->required()
         ->type_name("OUT.obj");
+    melt->add_option("--output-dir", options.outputFolder,
+                     "Write each input's result under its file name into this existing folder")
+        ->type_name("DIR");
+    melt->add_option("--jobs", options.jobs,
+                     "With --output-dir: files melted at once, each by a process of its own (default 1)")
+        ->check(IntegerIn(1, 1024, "from 1 to 1024"))
+        ->type_name("N");
+    melt->add_option("--batch-file", options.batchFile)->group("")->check(IntegerIn(0, INT_MAX, "of 0 or more"));
     melt->add_option("--preview", options.preview,
                      "Also write a PNG picture of the source and the result side by side; - writes standard output")
         ->type_name("FILE.png");
@@ -105,7 +163,17 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     melt->add_flag("--no-subdivide", noSubdivide, "Skip the quad subdivision");
     melt->add_flag("--no-smooth", noSmooth, "Skip the smoothing passes");
     melt->add_flag("-q,--quiet", options.quiet, "Show no progress or warnings");
-    melt->add_flag("--stats", options.stats, "Print timings and counts on standard error");
+    CLI::Option* stats = melt->add_flag("--stats", options.stats, "Print timings and counts on standard error");
+    std::string statisticsFormat = "text";
+    melt->add_option("--stats-format", statisticsFormat,
+                     "text (default): one key=value a line; json: one object a file, on one line")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return text == "text" || text == "json" ? "" : "must be text or json, not '" + text + "'";
+            },
+            ""))
+        ->needs(stats)
+        ->type_name("FORMAT");
     std::string weld = "key";
     melt->add_option("--weld", weld,
                      "Which points become one vertex: key (default, the extension's rule), exact, or a distance")
@@ -116,11 +184,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     melt->add_flag("--no-share-uvs", noShareUVs, "Write one texture coordinate per corner, as the result holds them");
 
     options.threads = WorkerPool::MachineThreads();
-    melt->add_option("--threads", options.threads,
-                     "Threads to work with, an integer of 1 or more (default: the machine's, here " +
-                         std::to_string(options.threads) + "); every count gives the same result")
-        ->check(IntegerIn(1, 1024, "from 1 to 1024"))
-        ->type_name("N");
+    CLI::Option* threads =
+        melt->add_option("--threads", options.threads,
+                         "Threads to work with, an integer of 1 or more (default: the machine's, here " +
+                             std::to_string(options.threads) +
+                             ", shared out among --jobs); every count gives the same result")
+            ->check(IntegerIn(1, 1024, "from 1 to 1024"))
+            ->type_name("N");
 
     InspectOptions inspectOptions;
     CLI::App* inspect = AddInspectCommand(app, inspectOptions);
@@ -138,6 +208,12 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     options.smooth = !noSmooth;
     options.weld = WeldRuleOf(weld);
     options.shareUVs = !noShareUVs;
+    options.statisticsFormat = statisticsFormat == "json" ? StatisticsFormat::Json : StatisticsFormat::KeyValue;
+    if (std::optional<std::string> error = ChooseTheFile(options)) return UsageError{std::move(*error)};
+    if (!options.outputFolder.empty() && threads->count() == 0) {
+        const int running = std::min<int>(options.jobs, static_cast<int>(options.inputs.size()));
+        options.threads = std::max(1, WorkerPool::MachineThreads() / running);
+    }
     if (options.preview == "-" && options.output == "-") {
         return UsageError{"--preview - and -o - cannot both write standard output"};
     }

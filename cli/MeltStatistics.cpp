@@ -2,19 +2,23 @@
 
 #include <cinttypes>
 
-void PrintStatistics(std::FILE* out, const MeltStatistics& s) {
-    double divideMilliseconds = 0;
-    std::vector<double> passMilliseconds;
+PhaseTimes TimesOfThePhases(const MeltStatistics& s) {
+    PhaseTimes times;
     for (const PhaseClock::Phase& timed : s.phases) {
         if (timed.phase.IsDividing()) {
-            divideMilliseconds += timed.milliseconds;
+            times.divideMilliseconds += timed.milliseconds;
         } else {
-            passMilliseconds.push_back(timed.milliseconds);
+            times.passMilliseconds.push_back(timed.milliseconds);
         }
     }
+    return times;
+}
+
+void PrintStatistics(std::FILE* out, const MeltStatistics& s) {
+    const PhaseTimes times = TimesOfThePhases(s);
     std::fprintf(out, "read_ms=%.3f\n", s.readMilliseconds);
-    std::fprintf(out, "divide_ms=%.3f\n", divideMilliseconds);
-    for (const double milliseconds : passMilliseconds) std::fprintf(out, "pass_ms=%.3f\n", milliseconds);
+    std::fprintf(out, "divide_ms=%.3f\n", times.divideMilliseconds);
+    for (const double milliseconds : times.passMilliseconds) std::fprintf(out, "pass_ms=%.3f\n", milliseconds);
     std::fprintf(out, "write_ms=%.3f\n", s.writeMilliseconds);
     std::fprintf(out, "vertices_in=%zu\n", s.verticesIn);
     std::fprintf(out, "faces_in=%zu\n", s.facesIn);
@@ -25,6 +29,7 @@ void PrintStatistics(std::FILE* out, const MeltStatistics& s) {
     std::fprintf(out, "weld_max_distance=%.9g\n", static_cast<double>(s.welds.maxDistance));
     std::fprintf(out, "max_valence=%" PRId32 "\n", s.maxValence);
     std::fprintf(out, "peak_rss_mb=%.1f\n", static_cast<double>(s.peakResidentKilobytes) / 1024.0);
+    std::fprintf(out, "result_hash=%s\n", s.resultHash.c_str());
 }
 
 void WarnOfKeyWelds(std::FILE* out, const WeldStatistics& welds) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "cli/PhaseClock.h"
@@ -22,13 +23,22 @@ struct MeltStatistics {
     WeldStatistics welds;
     std::int32_t maxValence = 0;
     long peakResidentKilobytes = 0;
+    std::string resultHash;  // cli/ResultHash.h
 };
+
+// The phases' times as --stats names them: divide_ms is 0 when no
+// subdivision ran; pass_ms holds one time per pass.
+struct PhaseTimes {
+    double divideMilliseconds = 0;
+    std::vector<double> passMilliseconds;
+};
+PhaseTimes TimesOfThePhases(const MeltStatistics& statistics);
 
 // The peak resident set of this process so far: getrusage, or the peak
 // working set on Windows.
 long PeakResidentKilobytes();
 
-// divide_ms is 0 when no subdivision ran; pass_ms appears once per pass.
+// pass_ms appears once per pass.
 void PrintStatistics(std::FILE* out, const MeltStatistics& statistics);
 
 // The warning that the key rule merged points at different positions, or

@@ -7,8 +7,10 @@
 #include <stdexcept>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "bridge/Exception.h"
+#include "cli/BatchRun.h"
 #include "cli/InspectCommand.h"
 #include "cli/MeltCommand.h"
 #include "cli/MeltOptions.h"
@@ -43,6 +45,24 @@ int Run(const std::function<MeltOutcome()>& command) {
     return kExitFailure;
 }
 
+int MeltBatch(const MeltOptions& options, const std::vector<std::string>& commandLine) {
+    BatchOutcome outcome;
+    try {
+        outcome = RunBatch(options, commandLine);
+    } catch (const std::exception& e) {  // nowhere to write, or no child to start
+        std::fprintf(stderr, "vornsh: %s\n", e.what());
+        return kExitFailure;
+    }
+    switch (outcome) {
+        case BatchOutcome::AllDone: return 0;
+        case BatchOutcome::SomeFailed: return kExitFailure;
+        case BatchOutcome::Interrupted:
+            std::fprintf(stderr, "vornsh: interrupted; the files not melted are not written\n");
+            return kExitInterrupted;
+    }
+    return kExitFailure;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,5 +79,7 @@ int main(int argc, char** argv) {
     if (const auto* inspect = std::get_if<InspectOptions>(&parsed)) {
         return Run([inspect] { return RunInspectCommand(*inspect); });
     }
-    return Run([&parsed] { return RunMeltCommand(std::get<MeltOptions>(parsed)); });
+    const MeltOptions& options = std::get<MeltOptions>(parsed);
+    if (options.IsBatch()) return MeltBatch(options, std::vector<std::string>(argv + 1, argv + argc));
+    return Run([&options] { return RunMeltCommand(options); });
 }

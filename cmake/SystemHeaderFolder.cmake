@@ -8,3 +8,12 @@ function(vorn_system_header_folder target folder)
   add_library(${target} INTERFACE)
   target_include_directories(${target} SYSTEM INTERFACE ${root})
 endfunction()
+
+# The same for one header file of /usr/include, seen as <file>.
+function(vorn_system_header_file target file)
+  set(root ${CMAKE_BINARY_DIR}/system-headers/${target})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK /usr/include/${file} ${root}/${file} SYMBOLIC)
+  add_library(${target} INTERFACE)
+  target_include_directories(${target} SYSTEM INTERFACE ${root})
+endfunction()

@@ -11,9 +11,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "cli/ChildProcess.h"
 #include "cli/FileAccess.h"
 #include "cli/MeltCommand.h"
 #include "cli/MeltOptions.h"
@@ -98,6 +101,13 @@ void ExpectSameBytes(const std::string& actual, const std::string& expected) {
                   << lineAt(expected) << "'";
 }
 
+std::string CaseName(std::string name) {
+    for (char& ch : name) {
+        if (ch == '-') ch = '_';
+    }
+    return name;
+}
+
 class GoldenOutputTest : public testing::TestWithParam<GoldenCase> {};
 
 TEST_P(GoldenOutputTest, MatchesTheCommittedBytes) {
@@ -129,13 +139,87 @@ TEST_P(GoldenOutputTest, MatchesTheCommittedBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Meshes, GoldenOutputTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<GoldenCase>& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name) {
-                                 if (ch == '-') ch = '_';
-                             }
-                             return name;
+                         [](const testing::TestParamInfo<GoldenCase>& info) { return CaseName(info.param.name); });
+
+// result_hash of each case against a committed value, for one thread and
+// for eight: the same on every build and every thread count.
+class ResultHashGoldenTest : public testing::TestWithParam<std::tuple<GoldenCase, int>> {};
+
+std::string HashPath(const std::string& name) { return std::string(VORNSH_GOLDEN_FOLDER) + "/" + name + ".hash"; }
+
+TEST_P(ResultHashGoldenTest, MatchesTheCommittedHash) {
+    const auto& [c, threads] = GetParam();
+    const TemporaryFolder folder;
+    clitest::CapturedDescriptor err(kStandardError);
+    const MeltOutcome outcome = RunMeltCommand(
+        OptionsFor(InputPath(c), c, folder / "out.obj", {"--stats", "--quiet", "--threads", std::to_string(threads)}));
+    const std::string text = err.Finish();
+    ASSERT_EQ(outcome, MeltOutcome::Done);
+    const std::size_t at = text.find("result_hash=");
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::string hash = text.substr(at + 12, text.find('\n', at) - at - 12) + "\n";
+    ASSERT_EQ(hash.size(), 33u) << hash;
+
+    if (std::getenv("VORNSH_WRITE_GOLDEN") != nullptr) {
+        if (threads == 1) clitest::WriteFileBytes(HashPath(c.name), hash);
+        GTEST_SKIP() << "wrote " << HashPath(c.name);
+    }
+    EXPECT_EQ(hash, clitest::ReadFileBytes(HashPath(c.name)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Meshes, ResultHashGoldenTest,
+                         testing::Combine(testing::ValuesIn(kCases), testing::Values(1, 8)),
+                         [](const testing::TestParamInfo<std::tuple<GoldenCase, int>>& info) {
+                             return CaseName(std::get<0>(info.param).name) + "_threads" +
+                                    std::to_string(std::get<1>(info.param));
                          });
+
+std::vector<std::string> WithoutMaterialLibraries(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with("mtllib ")) lines.push_back(line);
+    }
+    return lines;
+}
+
+// The built vornsh, as a batch of files and their child processes, on every
+// build: the same bytes and hashes as one file's run, and a bad file named.
+// The outputs go into another folder, which changes only the mtllib names.
+TEST(GoldenBatchTest, EachFileHasItsGoldenBytesAndHash) {
+    const std::vector<std::string> cases = {"cube-no-smooth", "textured-pyramid-no-smooth", "decimal-ties-no-smooth"};
+    const TemporaryFolder folder;
+    std::filesystem::create_directories(folder / "in");
+    std::filesystem::create_directories(folder / "out");
+    std::vector<std::string> args = {"melt"};
+    for (const GoldenCase& c : kCases) {
+        if (std::find(cases.begin(), cases.end(), c.name) == cases.end()) continue;
+        ASSERT_EQ(c.settings, (std::vector<std::string>{"--no-smooth", "--no-share-uvs"})) << c.name;
+        folder.Write(std::string("in/") + c.name + ".obj", clitest::ReadFileBytes(InputPath(c)));
+        args.push_back(folder / "in/" + c.name + ".obj");
+    }
+    ASSERT_EQ(args.size(), cases.size() + 1);
+    folder.Write("in/bad.obj", "bogus\n");
+    args.push_back(folder / "in/bad.obj");
+    args.insert(args.end(), {"--output-dir", folder / "out", "--jobs", "2", "--no-smooth", "--no-share-uvs", "--stats",
+                             "--stats-format", "json"});
+    const std::string program = ThisProgram();
+    const std::string vornsh =
+        program.substr(0, program.find_last_of("/\\") + 1) + "vornsh" + (program.ends_with(".exe") ? ".exe" : "");
+    const ChildRun run = RunProgram(vornsh, args);
+    EXPECT_EQ(run.exitCode, 1) << run.standardError;
+    EXPECT_NE(run.standardError.find("bad.obj: failed"), std::string::npos) << run.standardError;
+    EXPECT_NE(run.standardError.find("vornsh: 3 files done, 1 failed; faces "), std::string::npos) << run.standardError;
+    for (const std::string& name : cases) {
+        const std::string output = folder.Read("out/" + name + ".obj");
+        EXPECT_EQ(WithoutMaterialLibraries(output), WithoutMaterialLibraries(clitest::ReadFileBytes(GoldenPath(name))))
+            << name;
+        std::string hash = clitest::ReadFileBytes(HashPath(name));
+        hash.pop_back();
+        EXPECT_NE(run.standardError.find("\"result_hash\":\"" + hash + "\"}"), std::string::npos)
+            << name << ": " << run.standardError;
+    }
+}
 
 // The standard streams are made binary: no line end becomes CR LF on Windows.
 TEST(GoldenStreamsTest, StandardOutputCarriesTheSameBytes) {

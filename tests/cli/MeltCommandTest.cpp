@@ -288,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"PreviewAndOutputBothOnStandardOutput",
          {"melt", "cube.obj", "-o", "-", "--preview", "-"},
          "cannot both write standard output"},
-        {"TwoInputs", {"melt", "cube.obj", "cube.obj", "-o", "out.obj"}, "not expected"},
+        {"TwoInputs", {"melt", "cube.obj", "cube.obj", "-o", "out.obj"}, "several inputs need --output-dir"},
         {"UnknownOption", {"melt", "cube.obj", "-o", "out.obj", "--fast"}, "--fast"},
         {"NoCommand", {}, "A subcommand is required"},
         {"UnknownCommand", {"smooth", "cube.obj"}, "unknown command 'smooth'"},
