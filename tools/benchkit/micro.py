@@ -27,7 +27,11 @@ def run(program, names, wrap_for, repetitions, min_time):
                        f"--benchmark_out={out}", "--benchmark_out_format=json"]
             if repetitions > 1:
                 command.append("--benchmark_report_aggregates_only=true")
-            subprocess.run(wrap_for(name)(command), check=True, stdout=subprocess.DEVNULL)
+            # The library's context and warnings go to standard error; shown when the run fails.
+            done = subprocess.run(wrap_for(name)(command), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                  text=True)
+            if done.returncode != 0:
+                raise RuntimeError(f"{name} failed ({done.returncode}): {done.stderr[-400:]}")
             for entry in json.loads(out.read_text())["benchmarks"]:
                 if repetitions == 1 or entry.get("aggregate_name") == "median":
                     medians[entry["run_name"].removesuffix("/real_time")] = entry
@@ -85,28 +89,30 @@ def print_memory(medians):
                   f"{entry['peak_ratio']:.2f}x")
 
 
-def print_obj(medians):
-    """Ours against tinyobjloader on the same file: its time over ours, so
-    that more is faster (targets: reading 2x on one thread, 6x on eight)."""
-    rows = {}
+def obj_rows(medians):
+    """Ours against tinyobjloader on the same file, one row per benchmark of
+    ours: (name, threads, our ms, tinyobjloader's ms or None)."""
+    groups = {}
     for name, entry in medians.items():
         match = OBJ_NAME.match(name)
         if match:
             kind, who, threads, rest = match.groups()
-            rows.setdefault((kind, rest), {})[(who, threads)] = entry["real_time"]
+            groups.setdefault((kind, rest), {})[(who, int(threads or 1))] = entry["real_time"]
+    rows = []
+    for (kind, rest), times in sorted(groups.items()):
+        peer = times.get(("tinyobjloader", 1))
+        for (who, threads), ms in sorted(times.items(), key=lambda item: item[0][1]):
+            if who == "ours":
+                rows.append((kind + rest, threads, ms, peer))
+    return rows
+
+
+def print_obj(medians):
+    rows = obj_rows(medians)
     if not rows:
         print("\nOBJ reading and writing: vornsh_bench has no ObjRead/ObjWrite benchmarks yet")
         return
-    print("\nOBJ reading and writing (ms; speed is tinyobjloader's time over ours)")
-    for (kind, rest), times in sorted(rows.items()):
-        peer = times.get(("tinyobjloader", None))
-        line = f"  {kind + rest:24}"
-        if peer is not None:
-            line += f" tinyobjloader {peer:8.1f}"
-        for (who, threads), ms in sorted(times.items(), key=lambda item: int(item[0][1] or 0)):
-            if who != "ours":
-                continue
-            line += f"   ours/{threads or 1} {ms:8.1f}"
-            if peer is not None:
-                line += f" ({peer / ms:.2f}x)"
-        print(line)
+    print("\nOBJ reading and writing against tinyobjloader (its time over ours: more is faster)")
+    for name, threads, ms, peer in rows:
+        against = f"   tinyobjloader {peer:8.1f} ms: {peer / ms:.2f}x" if peer else ""
+        print(f"  {name:24} ours, {threads} threads {ms:8.1f} ms{against}")

@@ -1,34 +1,47 @@
-"""The comparison table, printed for the terminal and as the README's rows."""
+"""Tables of figures, printed for the terminal and as the README's rows."""
 import math
+import re
 
 
-def _cell(value, form):
-    if value is None or (isinstance(value, float) and math.isnan(value)):
+def ms(value):
+    if value is None or math.isnan(value):
         return ""
-    return form.format(value) if not isinstance(value, str) else value
+    return f"{value:.2f}" if value < 10 else f"{value:.1f}"
+
+
+def times(value):
+    return "" if value is None or math.isnan(value) else f"{value:.2f}x"
+
+
+def ratio(ours, theirs):
+    return times(ours / theirs) if ours is not None and theirs else ""
 
 
 class Table:
-    def __init__(self):
+    def __init__(self, title, columns, text_columns=1):
+        """The first text_columns columns read from the left, the figures
+        after them line up on the right."""
+        self.title = title
+        self.columns = columns
+        self.text_columns = text_columns
         self.rows = []
 
-    def add(self, figure, ours=None, peer=None, ratio=None, target="", unit="ms"):
-        """ratio defaults to ours over peer."""
-        if ratio is None and ours is not None and peer:
-            ratio = ours / peer
-        self.rows.append((figure, ours, peer, ratio, target, unit))
+    def add(self, *cells):
+        self.rows.append([str(c) for c in cells])
 
     def print_text(self):
-        width = max([len(r[0]) for r in self.rows] + [6])
-        print(f"\n{'figure':{width}} {'ours':>10} {'peer':>10} {'ratio':>7}  target")
-        for figure, ours, peer, ratio, target, unit in self.rows:
-            form = "{:10.1f}" if unit == "ms" else "{:10.2f}"
-            print(f"{figure:{width}} {_cell(ours, form):>10} {_cell(peer, form):>10} "
-                  f"{_cell(ratio, '{:6.2f}x'):>7}  {target}")
+        if not self.rows:
+            return
+        widths = [max(len(r[i]) for r in self.rows + [list(self.columns)]) for i in range(len(self.columns))]
+        print(f"\n{self.title}")
+        for row in [list(self.columns)] + self.rows:
+            print("  ".join(c.ljust(w) if i < self.text_columns else c.rjust(w)
+                            for i, (c, w) in enumerate(zip(row, widths))))
 
     def print_markdown(self):
-        print("\n| figure | ours | peer | ratio | target |\n|---|---:|---:|---:|---:|")
-        for figure, ours, peer, ratio, target, unit in self.rows:
-            form = "{:.1f} " + unit if unit == "ms" else "{:.2f} " + unit
-            print(f"| {figure} | {_cell(ours, form)} | {_cell(peer, form)} | {_cell(ratio, '{:.2f}×')} | "
-                  f"{target} |")
+        if not self.rows:
+            return
+        print(f"\n{self.title}\n\n| " + " | ".join(self.columns) + " |")
+        print("|" + "---|" * self.text_columns + "---:|" * (len(self.columns) - self.text_columns))
+        for row in self.rows:
+            print("| " + " | ".join(re.sub(r"(\d)x\b", "\\1×", c) for c in row) + " |")
