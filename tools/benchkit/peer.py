@@ -31,8 +31,8 @@ def parse_result(text):
 
 
 def run(program, mesh, wrap, repetitions=3):
-    """Medians over repetitions after one warm-up: build, refinement, three
-    Jacobi passes."""
+    """Build, refinement and three Jacobi passes: medians over repetitions
+    after one warm-up."""
     done = subprocess.run(wrap([str(program), str(mesh), str(repetitions), "0", "simple"]), check=True,
                           capture_output=True, text=True)
     result = parse_result(done.stdout)

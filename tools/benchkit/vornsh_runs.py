@@ -1,6 +1,7 @@
 """Runs of `vornsh melt --stats` (one process each, so every figure is of the
 run itself with all its host calls), and the whole run onto the disk."""
 import os
+import statistics
 import subprocess
 import time
 
@@ -45,6 +46,18 @@ def melt_stats(command, wrap, passes=3):
     stats = parse_stats(done.stderr.decode())
     stats["bytes_out"] = len(done.stdout)
     return derived(stats)
+
+
+def medians(samples):
+    """Each figure's median over the samples (dicts of numbers and of lists
+    of numbers of one length)."""
+    merged = {}
+    for key, value in samples[0].items():
+        if isinstance(value, list):
+            merged[key] = [statistics.median(s[key][i] for s in samples) for i in range(len(value))]
+        else:
+            merged[key] = statistics.median(s[key] for s in samples)
+    return merged
 
 
 def disk_seconds(folder, size):
