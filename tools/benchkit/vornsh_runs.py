@@ -3,6 +3,7 @@ run itself with all its host calls), and the whole run onto the disk."""
 import os
 import statistics
 import subprocess
+import tempfile
 import time
 
 
@@ -38,13 +39,20 @@ def derived(stats):
 
 def melt_stats(command, wrap, passes=3):
     """command is the program and its melt up to the mesh; the output goes
-    into a pipe that is read and dropped."""
-    done = subprocess.run(wrap(list(command) + ["--passes", str(passes), "--stats", "-o", "-"]),
-                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False)
-    if done.returncode != 0:
-        raise RuntimeError(f"{' '.join(command)} exited {done.returncode}: {done.stderr.decode()[-400:]}")
-    stats = parse_stats(done.stderr.decode())
-    stats["bytes_out"] = len(done.stdout)
+    into a pipe that is read, counted and dropped."""
+    with tempfile.TemporaryFile() as errors:
+        process = subprocess.Popen(wrap(list(command) + ["--passes", str(passes), "--stats", "-o", "-"]),
+                                   stdout=subprocess.PIPE, stderr=errors)
+        written = 0
+        while piece := process.stdout.read(1 << 20):
+            written += len(piece)
+        process.wait()
+        errors.seek(0)
+        text = errors.read().decode(errors="replace")
+    if process.returncode != 0:
+        raise RuntimeError(f"{' '.join(command)} exited {process.returncode}: {text[-400:]}")
+    stats = parse_stats(text)
+    stats["bytes_out"] = written
     return derived(stats)
 
 
