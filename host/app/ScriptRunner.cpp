@@ -39,6 +39,7 @@ ScriptRunner* boxWatcher = nullptr;
 
 ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, std::string sourceName, ModellerView& view)
     : steps_(std::move(steps)), sourceName_(std::move(sourceName)), view_(view) {
+    elapsedFrom_ = workEnded_ = std::chrono::steady_clock::now();
     boxWatcher = this;
     boxTimer_ = SetTimer(nullptr, 0, kBoxCheckMilliseconds, OnBoxTimer);
 }
@@ -69,6 +70,7 @@ void ScriptRunner::AnswerMessageBox() {
             answeredBox_ = box;
             performed_ = next_++;
             attempts_ = 0;
+            workEnded_ = std::chrono::steady_clock::now();
             return;
         }
         Fail(step, button == nullptr && text == step.text ? "the box has no button '" + step.answer + "'"
@@ -88,6 +90,8 @@ ScriptRunner::Progress ScriptRunner::Advance(bool dispatched) {
     performed_ = next_;
     try {
         if (!Perform(step, dispatched)) return Progress::Running;
+        // A wait's own idle time is no part of the work it waited for.
+        workEnded_ = step.kind == StepKind::WaitIdle ? idleSince_ : std::chrono::steady_clock::now();
     } catch (const std::exception& e) {
         Fail(step, e.what());
         return Progress::Failed;
@@ -179,6 +183,12 @@ bool ScriptRunner::Perform(const ScriptStep& step, bool dispatched) {
             const vornimage::RgbImage picture = CaptureHostWindows(view_.window());
             if (picture.width == 0) throw std::runtime_error("nothing of the host is on the screen");
             if (!vornimage::WritePng(step.text, picture)) throw std::runtime_error("cannot write " + step.text);
+            return true;
+        }
+        case StepKind::Elapsed: {
+            const std::chrono::duration<double, std::milli> span = workEnded_ - elapsedFrom_;
+            std::printf("%s %.1f ms\n", step.text.c_str(), span.count());
+            elapsedFrom_ = std::chrono::steady_clock::now();
             return true;
         }
         case StepKind::Quit: return true;

@@ -59,6 +59,10 @@ private:
     bool upRaises_ = true;
     std::chrono::steady_clock::time_point idleSince_{};
     std::chrono::steady_clock::time_point waitStarted_{};
+    // What an elapsed step measures: from the last one (or the start) to the
+    // end of the work of the step before it.
+    std::chrono::steady_clock::time_point elapsedFrom_{};
+    std::chrono::steady_clock::time_point workEnded_{};
     std::string failure_;
 };
 

@@ -25,7 +25,7 @@ bool ParseInteger(std::string_view text, int& value) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
-enum class Argument { None, Rest, Number, NameAndValue, NameAndButton, Name, ButtonAndText };
+enum class Argument { None, Rest, Label, Number, NameAndValue, NameAndButton, Name, ButtonAndText };
 
 struct Keyword {
     StepKind kind;
@@ -45,6 +45,7 @@ const std::map<std::string_view, Keyword>& Keywords() {
         {"quad-divide", {StepKind::QuadDivide, Argument::None}},
         {"export", {StepKind::Export, Argument::Rest}},
         {"screenshot", {StepKind::Screenshot, Argument::Rest}},
+        {"elapsed", {StepKind::Elapsed, Argument::Label}},
         {"quit", {StepKind::Quit, Argument::None}},
     };
     return keywords;
@@ -55,6 +56,7 @@ std::string ReadArgument(Argument argument, std::string_view rest, ScriptStep& s
     switch (argument) {
         case Argument::None: return rest.empty() ? "" : "takes nothing after it";
         case Argument::Rest: step.text = rest; return rest.empty() ? "needs a file path" : "";
+        case Argument::Label: step.text = rest; return rest.empty() ? "needs a label" : "";
         case Argument::Number:
             return ParseInteger(rest, step.number) && step.number >= 1 ? "" : "needs an object number from 1";
         case Argument::Name:

@@ -11,10 +11,13 @@
 //   quad-divide                    the host's Quad Divide on the selection
 //   export PATH                    the selection as an OBJ file
 //   screenshot PATH                the host and its floating windows as a PNG file
+//   elapsed LABEL                  print "LABEL N ms" on standard output: the time from the
+//                                  script's start or the last elapsed step to the end of the
+//                                  work before it (for wait-idle, when the host fell idle)
 //   quit                           end here
 //
-// '#' starts a comment; blank lines are skipped. PATH and TEXT are the rest of
-// the line.
+// '#' starts a comment; blank lines are skipped. PATH, LABEL and TEXT are the
+// rest of the line.
 //
 // A message box stops the host until someone answers it. One that shows while
 // a step's work goes on fails the script, naming the line of the step and the
@@ -45,13 +48,14 @@ enum class StepKind {
     QuadDivide,
     Export,
     Screenshot,
+    Elapsed,
     Quit
 };
 
 struct ScriptStep {
     int line = 0;
     StepKind kind = StepKind::Quit;
-    std::string text;    // the path, control or extension name, or the box's text
+    std::string text;    // the path, control or extension name, label, or the box's text
     int number = 0;      // the object, slider value, switch state (1 on) or button (1 right)
     std::string answer;  // the button of the box to press
 };

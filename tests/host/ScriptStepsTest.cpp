@@ -25,6 +25,7 @@ TEST(ScriptSteps, ReadsEveryStepWithItsLineSkippingCommentsAndBlankLines) {
         "quad-divide\n"
         "export out/melted.obj\n"
         "screenshot out/melt.png\n"
+        "elapsed melt of q1m\n"
         "quit",
         "demo");
     const std::vector<ScriptStep> expected{
@@ -40,7 +41,8 @@ TEST(ScriptSteps, ReadsEveryStepWithItsLineSkippingCommentsAndBlankLines) {
         {12, StepKind::QuadDivide, "", 0, ""},
         {13, StepKind::Export, "out/melted.obj", 0, ""},
         {14, StepKind::Screenshot, "out/melt.png", 0, ""},
-        {15, StepKind::Quit, "", 0, ""},
+        {15, StepKind::Elapsed, "melt of q1m", 0, ""},
+        {16, StepKind::Quit, "", 0, ""},
     };
     ASSERT_EQ(steps.size(), expected.size());
     for (size_t i = 0; i < steps.size(); ++i) {
@@ -70,6 +72,7 @@ TEST(ScriptSteps, ABadLineIsRefusedNamingItsLine) {
         {"press btn sel", "s:2: press needs one control name"},
         {"quit now", "s:2: quit takes nothing after it"},
         {"expect-box OK", "s:2: expect-box needs a button and the text of the box"},
+        {"elapsed", "s:2: elapsed needs a label"},
     };
     for (const BadLine& c : cases) {
         SCOPED_TRACE(c.text);

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -275,6 +276,29 @@ TEST_F(VornhostScript, AnExpectedBoxOfAnotherTextFailsNamingBoth) {
     EXPECT_EQ(run.exitCode, 1) << said;
     EXPECT_NE(said.find("steps.script:6: the box shows '"), std::string::npos) << said;
     EXPECT_NE(said.find("', not 'Something else'"), std::string::npos) << said;
+}
+
+// The milliseconds an elapsed line prints, or -1 when it is missing.
+double ElapsedMilliseconds(const HostRun& run, const std::string& label) {
+    const std::string line = run.Line(label);
+    return line.empty() ? -1 : std::atof(line.c_str() + label.size() + 1);
+}
+
+// The melt is timed from the press to the moment the host fell idle: the idle
+// time that wait-idle needs to be sure is left out.
+TEST_F(VornhostScript, ElapsedStepsTimeTheWorkBeforeThemWithoutTheIdleWait) {
+    const HostRun run =
+        Run("open FIXTURES/house.obj\n"
+            "wait-idle\n"
+            "elapsed opened\n"
+            "wait-idle\n"
+            "elapsed nothing\n" +
+            kMeltPasses3Tension20 + "elapsed melt\n");
+    ASSERT_EQ(run.exitCode, 0) << Joined(run.lines);
+    EXPECT_GE(ElapsedMilliseconds(run, "opened"), 0) << Joined(run.lines);
+    EXPECT_GE(ElapsedMilliseconds(run, "nothing"), 0) << Joined(run.lines);
+    EXPECT_LT(ElapsedMilliseconds(run, "nothing"), 100) << "the 150 ms of a wait on an idle host are not counted";
+    EXPECT_GT(ElapsedMilliseconds(run, "melt"), 0) << Joined(run.lines);
 }
 
 TEST_F(VornhostScript, QuittingWithTheToolWindowOpenUnloadsTheExtensionCleanly) {
