@@ -36,6 +36,8 @@ def run(program, mesh, wrap, repetitions=3):
     done = subprocess.run(wrap([str(program), str(mesh), str(repetitions), "0", "simple"]), check=True,
                           capture_output=True, text=True)
     result = parse_result(done.stdout)
-    result["subdivision_ms"] = result["build_ms"] + result["refine_full_ms"]
+    # The topology build, one uniform level and its positions and texture
+    # coordinates: what our subdivision makes too.
+    result["subdivision_ms"] = result["build_ms"] + result["subdiv_ms"]
     result["pass_ms"] = result["jacobi_ms"] / 3
     return result
