@@ -21,9 +21,12 @@ void OfferedApi::tsxPolyhClear(tsxHandle polyh) {
     if (Polyhedron* found = Find(polyh)) found->Clear();
 }
 
-// This host keeps nothing derived from the geometry, so there is nothing to refresh.
+// The only thing this host derives from the geometry is what it knows of the
+// face adjacency.
 void OfferedApi::tsxPolyhMarkGeomChange(tsxHandle) {}
-void OfferedApi::tsxPolyhMarkTopologyChange(tsxHandle) {}
+void OfferedApi::tsxPolyhMarkTopologyChange(tsxHandle polyh) {
+    if (Polyhedron* found = Find(polyh)) found->MarkTopologyChange();
+}
 void OfferedApi::tsxPolyhMarkMaterialChange(tsxHandle) {}
 
 int OfferedApi::tsxPolyhGetNbrVxs(tsxHandle polyh) {
