@@ -21,12 +21,11 @@ void OfferedApi::tsxPolyhClear(tsxHandle polyh) {
     if (Polyhedron* found = Find(polyh)) found->Clear();
 }
 
-// The only thing this host derives from the geometry is what it knows of the
-// face adjacency.
+// Nothing to refresh: what this host derives (the face adjacency it already
+// knows) it trusts only for records it never handed out, which nobody else
+// could have changed.
 void OfferedApi::tsxPolyhMarkGeomChange(tsxHandle) {}
-void OfferedApi::tsxPolyhMarkTopologyChange(tsxHandle polyh) {
-    if (Polyhedron* found = Find(polyh)) found->MarkTopologyChange();
-}
+void OfferedApi::tsxPolyhMarkTopologyChange(tsxHandle) {}
 void OfferedApi::tsxPolyhMarkMaterialChange(tsxHandle) {}
 
 int OfferedApi::tsxPolyhGetNbrVxs(tsxHandle polyh) {

@@ -164,8 +164,6 @@ void Polyhedron::CarryAdjacencyToCopy() const {
     }
 }
 
-void Polyhedron::MarkTopologyChange() { ForgetAdjacency(); }
-
 const Material& Polyhedron::MaterialAt(int index) const {
     if (index < 0 || static_cast<size_t>(index) >= materials_.size()) return DefaultMaterial();
     return materials_[static_cast<size_t>(index)];

@@ -53,10 +53,9 @@ public:
 
     // Skips the work when the records, never handed out since, hold the
     // adjacency already, and carries the result over to the latest copy while
-    // that copy's records are still the host's alone.
+    // that copy's records are still the host's alone. Records not handed out
+    // cannot change unseen, so a topology change marked for them changes nothing.
     void ComputeFaceAdjacency();
-    // The faces may have changed in a way the host cannot see.
-    void MarkTopologyChange();
 
     const std::vector<Material>& materials() const { return materials_; }
     void SetMaterials(std::vector<Material> materials);
