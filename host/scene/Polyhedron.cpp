@@ -8,6 +8,7 @@
 
 #include "host/scene/AdjacencyCarry.h"
 #include "host/scene/FaceAdjacency.h"
+#include "host/scene/FaceRecordsCopy.h"
 #include "host/scene/HostAllocator.h"
 
 namespace vornhost {
@@ -73,9 +74,7 @@ std::unique_ptr<Polyhedron> Polyhedron::Clone() const {
         copy->faces_ = static_cast<FaceRecord**>(AllocateZeroed(faceCount_, sizeof(FaceRecord*)));
         if (copy->faces_ == nullptr) throw std::bad_alloc();
         copy->faceCount_ = faceCount_;
-        for (int f = 0; f < faceCount_; ++f) {
-            if (faces_[f] != nullptr) copy->faces_[f] = CloneFace(*faces_[f]);
-        }
+        CopyFaceRecords(faces_, faceCount_, copy->faces_);
     }
     return copy;
 }
