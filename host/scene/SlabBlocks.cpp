@@ -167,7 +167,8 @@ void ReleaseSlabBlock(void* block, RegionHeader& chunk) {
 
 size_t SlabBlockBytes(const void* block, const RegionHeader& chunk) {
     if (chunk.sizeClass != kRunChunk) return BlockBytes(chunk.sizeClass);
-    return chunk.bytes - static_cast<size_t>(static_cast<const char*>(block) - reinterpret_cast<const char*>(&chunk));
+    // Up to the run's last record: beyond lies memory not handed out, poisoned.
+    return static_cast<size_t>(chunk.unused - static_cast<const char*>(block));
 }
 
 bool FitsSlabClass(size_t size, const RegionHeader& chunk) {

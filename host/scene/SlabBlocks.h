@@ -22,8 +22,8 @@ void* AllocateSlabBlock(size_t size, bool zeroed);
 // block from AllocateSlabBlock; chunk is its FindRegion.
 void ReleaseSlabBlock(void* block, RegionHeader& chunk);
 
-// The bytes that block of the chunk holds, at least (a record of a run may
-// be followed by others).
+// The bytes that block of the chunk holds, at least; for a record of a run,
+// up to the last record written into the chunk.
 size_t SlabBlockBytes(const void* block, const RegionHeader& chunk);
 // Whether a block of size bytes would come from the chunk's class.
 bool FitsSlabClass(size_t size, const RegionHeader& chunk);
