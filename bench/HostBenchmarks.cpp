@@ -47,7 +47,11 @@ void PassCallsBenchmark(benchmark::State& state, const Shape* shape) {
     const tsxHandle divided = benchshapes::DividedOf(*shape);
     tsxHandle input = 0;
     tsx::tsxGNodeCopy(divided, &input);
+    // The first pass's adjacency: sorted, and carried over to the copy.
+    const auto first = std::chrono::steady_clock::now();
     tsx::tsxPolyhComputeFaceAdjacency(divided);
+    state.counters["first_adjacency_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first).count();
     double copying = 0;
     double adjacency = 0;
     for (auto _ : state) {
