@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "host/exports/HostControl.h"
+#include "host/scene/HostAllocator.h"
 #include "tests/host/HostTestSupport.h"
 
 namespace hosttest {
@@ -167,6 +169,35 @@ TEST_F(CopyAdjacencyTest, OnlyTheLatestCopyIsCarriedTo) {
         tsxPolyhComputeFaceAdjacency(copy);
         EXPECT_EQ(StoredAdjacency(copy), FreshAdjacency(Strip()));
     }
+}
+
+TEST_F(CopyAdjacencyTest, ACopyThatRunsOutOfMemoryLeavesItsCarriedInputAsItWas) {
+    // The second pass's copy, of an input whose adjacency was carried over.
+    const tsxHandle source = HandOverPolyhedron(CubeVertices(), Strip(), false);
+    tsxHandle input = 0;
+    tsxGNodeCopy(source, &input);
+    tsxPolyhComputeFaceAdjacency(source);
+    tsxSobjDelete(source);
+    int nth = 1;
+    for (;; ++nth) {
+        SCOPED_TRACE("allocation " + std::to_string(nth));
+        const size_t blocks = vornhost::LiveBlockCount();
+        tsxHandle copy = 0;
+        vornhostFailAllocation(nth, false);
+        const int made = tsxGNodeCopy(input, &copy);
+        const bool injected = vornhostInjectedFailures() > 0;
+        vornhostFailAllocation(0, false);
+        if (!injected) {
+            ASSERT_EQ(made, 1);
+            tsxPolyhComputeFaceAdjacency(input);
+            EXPECT_EQ(StoredAdjacency(copy), SameShapeFilledWith(Strip(), 0));
+            break;
+        }
+        EXPECT_EQ(made, 0);
+        EXPECT_EQ(vornhost::LiveBlockCount(), blocks);
+    }
+    EXPECT_GT(nth, 3) << "the copy's faces and corner arrays are allocated one by one";
+    EXPECT_EQ(StoredAdjacency(input), FreshAdjacency(Strip()));
 }
 
 }  // namespace
