@@ -72,10 +72,12 @@ Scratch& KeptScratch() {
     return scratch;
 }
 
-// In a 32-bit process address space is scarcer than time: the entries are
-// gathered a slice of buckets at a time, each slice another sweep over the
-// faces, so that they take tens of megabytes instead of 16 bytes a corner.
-constexpr size_t kSliceEntries = sizeof(void*) < 8 ? size_t{4} << 20 : SIZE_MAX;
+// The entries are gathered a slice of buckets at a time, each slice another
+// sweep over the faces, so that they take tens of megabytes instead of 16
+// bytes a corner. In a 32-bit process address space is scarcer than time;
+// natively a 4M-quad mesh takes two sweeps of 128 MB instead of one of
+// 256 MB, which would set the peak of a subdivision that computes it.
+constexpr size_t kSliceEntries = sizeof(void*) < 8 ? size_t{4} << 20 : size_t{8} << 20;
 
 }  // namespace
 
