@@ -1,6 +1,7 @@
 // The host calls that weigh most in a smoothing pass, alone, on the
 // subdivision's result: the deep copy (with the deletion of the copy, not
-// timed) and the face adjacency.
+// timed) and the face adjacency; and a run of passes with the smoothing
+// itself left out, as the extension makes the calls.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -39,6 +40,40 @@ void AdjacencyBenchmark(benchmark::State& state, const Shape* shape) {
     ReportFaces(state, divided);
 }
 
+// Per iteration one pass's host calls: copy the input, its adjacency, delete
+// it, the copy being the next pass's input. The first input is a copy of the
+// subdivision's result, made as the first pass makes it.
+void PassCallsBenchmark(benchmark::State& state, const Shape* shape) {
+    const tsxHandle divided = benchshapes::DividedOf(*shape);
+    tsxHandle input = 0;
+    tsx::tsxGNodeCopy(divided, &input);
+    // The first pass's adjacency: sorted, and carried over to the copy.
+    const auto first = std::chrono::steady_clock::now();
+    tsx::tsxPolyhComputeFaceAdjacency(divided);
+    state.counters["first_adjacency_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first).count();
+    double copying = 0;
+    double adjacency = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        tsxHandle copy = 0;
+        tsx::tsxGNodeCopy(input, &copy);
+        auto end = std::chrono::steady_clock::now();
+        copying += std::chrono::duration<double, std::milli>(end - start).count();
+        start = end;
+        tsx::tsxPolyhComputeFaceAdjacency(input);
+        tsx::tsxPolyhGetFaceptrArray(input);  // the ring walk's look, which hands the records out
+        end = std::chrono::steady_clock::now();
+        adjacency += std::chrono::duration<double, std::milli>(end - start).count();
+        tsx::tsxSobjDelete(input);
+        input = copy;
+    }
+    tsx::tsxSobjDelete(input);
+    ReportFaces(state, divided);
+    state.counters["copy_ms"] = copying / static_cast<double>(state.iterations());
+    state.counters["adjacency_ms"] = adjacency / static_cast<double>(state.iterations());
+}
+
 }  // namespace
 
 void RegisterHostBenchmarks() {
@@ -47,6 +82,9 @@ void RegisterHostBenchmarks() {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         benchmark::RegisterBenchmark((std::string("HostAdjacency/") + shape.name).c_str(), AdjacencyBenchmark, &shape)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark((std::string("HostPassCalls/") + shape.name).c_str(), PassCallsBenchmark, &shape)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }

@@ -28,7 +28,7 @@ size_t HostArrayBytes(tsxHandle polyhedron) {
     size_t bytes = sizeof(Vec3f) * mesh->vertexCount() + sizeof(UV2f) * mesh->uvCount() +
                    (sizeof(FaceRecord*) + sizeof(vornhost::HostFace)) * mesh->faceCount();
     for (int f = 0; f < mesh->faceCount(); ++f) {
-        const FaceRecord* face = mesh->faces()[f];
+        const FaceRecord* face = mesh->faceRecords()[f];
         if (face != nullptr && face->cornerCount > 0) bytes += sizeof(CornerRecord) * face->cornerCount;
     }
     return bytes;

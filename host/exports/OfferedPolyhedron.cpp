@@ -21,7 +21,9 @@ void OfferedApi::tsxPolyhClear(tsxHandle polyh) {
     if (Polyhedron* found = Find(polyh)) found->Clear();
 }
 
-// This host keeps nothing derived from the geometry, so there is nothing to refresh.
+// Nothing to refresh: what this host derives (the face adjacency it already
+// knows) it trusts only for records it never handed out, which nobody else
+// could have changed.
 void OfferedApi::tsxPolyhMarkGeomChange(tsxHandle) {}
 void OfferedApi::tsxPolyhMarkTopologyChange(tsxHandle) {}
 void OfferedApi::tsxPolyhMarkMaterialChange(tsxHandle) {}

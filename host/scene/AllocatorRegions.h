@@ -12,6 +12,8 @@
 namespace vornhost {
 
 inline constexpr uint32_t kLargeBlockRegion = UINT32_MAX;
+// A slab chunk that holds records of any size written one after another.
+inline constexpr uint32_t kRunChunk = UINT32_MAX - 1;
 
 struct RegionHeader {
     size_t bytes;        // as acquired, this header included

@@ -4,7 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <utility>
-#include <vector>
+
+#include "host/scene/ScratchArray.h"
 
 namespace vornhost {
 
@@ -58,12 +59,12 @@ void SortBucket(EdgeEntry* first, EdgeEntry* last) {
     }
 }
 
-// Kept from call to call: a mesh that is computed again, or its copy, needs
-// the same room, and rewriting memory already mapped costs far less than
-// faulting in and zeroing fresh pages. The host runs on one thread.
+// Kept from call to call: a mesh that is computed again needs the same room,
+// and rewriting memory already mapped costs far less than faulting in and
+// zeroing fresh pages. The host runs on one thread.
 struct Scratch {
-    std::vector<uint32_t> bucketStart;
-    std::vector<EdgeEntry> entries;
+    ScratchArray<uint32_t> bucketStart;
+    ScratchArray<EdgeEntry> entries;
 };
 
 Scratch& KeptScratch() {
@@ -71,10 +72,12 @@ Scratch& KeptScratch() {
     return scratch;
 }
 
-// In a 32-bit process address space is scarcer than time: the entries are
-// gathered a slice of buckets at a time, each slice another sweep over the
-// faces, so that they take tens of megabytes instead of 16 bytes a corner.
-constexpr size_t kSliceEntries = sizeof(void*) < 8 ? size_t{4} << 20 : SIZE_MAX;
+// The entries are gathered a slice of buckets at a time, each slice another
+// sweep over the faces, so that they take tens of megabytes instead of 16
+// bytes a corner. In a 32-bit process address space is scarcer than time;
+// natively a 4M-quad mesh takes two sweeps of 128 MB instead of one of
+// 256 MB, which would set the peak of a subdivision that computes it.
+constexpr size_t kSliceEntries = sizeof(void*) < 8 ? size_t{4} << 20 : size_t{8} << 20;
 
 }  // namespace
 
@@ -90,12 +93,11 @@ void ComputeFaceAdjacencyInSlices(FaceRecord* const* faces, int faceCount, size_
     const uint32_t bucketMask = static_cast<uint32_t>(bucketCount - 1);
 
     Scratch& scratch = KeptScratch();
-    std::vector<uint32_t>& bucketStart = scratch.bucketStart;
-    bucketStart.assign(bucketCount + 1, 0);
+    uint32_t* const bucketStart = scratch.bucketStart.Reserve(bucketCount + 1);
+    std::fill(bucketStart, bucketStart + bucketCount + 1, 0u);
     ForEachEdge(faces, faceCount, [&](const EdgeEntry& edge) { ++bucketStart[(edge.low & bucketMask) + 1]; });
     for (size_t b = 0; b < bucketCount; ++b) bucketStart[b + 1] += bucketStart[b];
 
-    std::vector<EdgeEntry>& entries = scratch.entries;
     for (size_t first = 0; first < bucketCount;) {
         // Buckets first to last - 1, at least one, as many as fit the slice.
         const uint32_t base = bucketStart[first];
@@ -105,15 +107,15 @@ void ComputeFaceAdjacencyInSlices(FaceRecord* const* faces, int faceCount, size_
 
         // Every entry is written below before it is read. Filling moves each
         // bucket's start to its end, which is where the next bucket starts.
-        if (entries.size() < sliceEntries) entries.resize(sliceEntries);
+        EdgeEntry* const entries = scratch.entries.Reserve(sliceEntries);
         ForEachEdge(faces, faceCount, [&](const EdgeEntry& edge) {
             const size_t b = edge.low & bucketMask;
             if (b - first < last - first) entries[bucketStart[b]++ - base] = edge;
         });
 
         for (size_t b = first; b < last; ++b) {
-            EdgeEntry* const bucketEnd = entries.data() + (bucketStart[b] - base);
-            EdgeEntry* run = entries.data() + ((b == 0 ? 0 : bucketStart[b - 1]) - base);
+            EdgeEntry* const bucketEnd = entries + (bucketStart[b] - base);
+            EdgeEntry* run = entries + ((b == 0 ? 0 : bucketStart[b - 1]) - base);
             SortBucket(run, bucketEnd);
             while (run < bucketEnd) {
                 EdgeEntry* runEnd = run + 1;
@@ -133,7 +135,10 @@ void ComputeFaceAdjacencyInSlices(FaceRecord* const* faces, int faceCount, size_
         }
         first = last;
     }
-    if constexpr (sizeof(void*) < 8) scratch = Scratch{};
+    if constexpr (sizeof(void*) < 8) {
+        scratch.bucketStart.Free();
+        scratch.entries.Free();
+    }
 }
 
 void ComputeFaceAdjacency(FaceRecord* const* faces, int faceCount) {

@@ -31,9 +31,9 @@ void* Counted(void* block) {
     return block;
 }
 
-// The bytes a block of a region holds.
-size_t UsableBytes(const RegionHeader& region) {
-    return region.sizeClass == kLargeBlockRegion ? region.bytes - kRegionHeaderBytes : SlabBlockBytes(region);
+// The bytes a block of a region holds, at least.
+size_t UsableBytes(const void* block, const RegionHeader& region) {
+    return region.sizeClass == kLargeBlockRegion ? region.bytes - kRegionHeaderBytes : SlabBlockBytes(block, region);
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ void* Reallocate(void* block, size_t size) {
     if (region->sizeClass != kLargeBlockRegion && FitsSlabClass(size, *region)) return block;
     void* moved = NewBlock(size, false);
     if (moved == nullptr) return nullptr;
-    std::memcpy(moved, block, std::min(size, UsableBytes(*region)));
+    std::memcpy(moved, block, std::min(size, UsableBytes(block, *region)));
     ++liveBlocks;
     Release(block);
     return moved;
@@ -73,6 +73,11 @@ void Release(void* block) {
     } else {
         ReleaseSlabBlock(block, *region);
     }
+}
+
+void* RecordRun::Allocate(size_t size) {
+    if (AllocationRefused()) return nullptr;
+    return Counted(size <= kLargestRunRecord ? run_.Allocate(size) : NewBlock(size, false));
 }
 
 FaceRecord* AllocateFace() {

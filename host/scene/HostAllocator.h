@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "host/scene/SlabBlocks.h"
 #include "tsxapi/TsxRecords.h"
 
 namespace vornhost {
@@ -25,6 +26,18 @@ void* Allocate(size_t size);
 void* AllocateZeroed(size_t count, size_t size);
 void* Reallocate(void* block, size_t size);
 void Release(void* block);  // null is ignored
+
+// Blocks written one after another, as a copy writes a mesh's faces or its
+// corner arrays: packed in order in memory (SlabRun) where they fit a chunk.
+// Each is released with Release and asked of the allocation gate like any other.
+class RecordRun {
+public:
+    // Like Allocate, but not for size 0.
+    void* Allocate(size_t size);
+
+private:
+    SlabRun run_;
+};
 
 // A zeroed face: no corners, material 0.
 FaceRecord* AllocateFace();

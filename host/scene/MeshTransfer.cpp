@@ -83,7 +83,7 @@ void ReadMeshArrays(int vertexCount, const Vec3f* vertices, int uvCount, const U
 
 void ReadPolyhedron(const Polyhedron& polyhedron, MeshData& mesh) {
     ReadMeshArrays(polyhedron.vertexCount(), polyhedron.vertices(), polyhedron.uvCount(), polyhedron.uvs(),
-                   polyhedron.faceCount(), polyhedron.faces(), mesh);
+                   polyhedron.faceCount(), polyhedron.faceRecords(), mesh);
     mesh.materials = polyhedron.materials();
     mesh.transform = polyhedron.transform;
 }

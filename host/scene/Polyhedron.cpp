@@ -6,7 +6,9 @@
 #include <new>
 #include <utility>
 
+#include "host/scene/AdjacencyCarry.h"
 #include "host/scene/FaceAdjacency.h"
+#include "host/scene/FaceRecordsCopy.h"
 #include "host/scene/HostAllocator.h"
 
 namespace vornhost {
@@ -45,13 +47,25 @@ void Replace(T*& owned, int& ownedCount, T* incoming, int count) {
 
 }  // namespace
 
-Polyhedron::~Polyhedron() { Clear(); }
+Polyhedron::~Polyhedron() {
+    Clear();
+    if (latestCopy_ != nullptr) latestCopy_->copiedFrom_ = nullptr;
+}
+
+void Polyhedron::Unlink() {
+    if (copiedFrom_ != nullptr) copiedFrom_->latestCopy_ = nullptr;
+    copiedFrom_ = nullptr;
+}
 
 std::unique_ptr<Polyhedron> Polyhedron::Clone() const {
     // Filled member by member so that a failure part-way frees what was copied.
     auto copy = std::make_unique<Polyhedron>();
     copy->transform = transform;
     copy->materials_ = materials_;
+    copy->adjacency_ = recordsHandedOut_ ? KnownAdjacency::Nothing : adjacency_;
+    if (latestCopy_ != nullptr) latestCopy_->copiedFrom_ = nullptr;
+    latestCopy_ = copy.get();
+    copy->copiedFrom_ = const_cast<Polyhedron*>(this);
     copy->vertices_ = CloneArray(vertices_, vertexCount_);
     copy->vertexCount_ = vertexCount_;
     copy->uvs_ = CloneArray(uvs_, uvCount_);
@@ -60,9 +74,7 @@ std::unique_ptr<Polyhedron> Polyhedron::Clone() const {
         copy->faces_ = static_cast<FaceRecord**>(AllocateZeroed(faceCount_, sizeof(FaceRecord*)));
         if (copy->faces_ == nullptr) throw std::bad_alloc();
         copy->faceCount_ = faceCount_;
-        for (int f = 0; f < faceCount_; ++f) {
-            if (faces_[f] != nullptr) copy->faces_[f] = CloneFace(*faces_[f]);
-        }
+        CopyFaceRecords(faces_, faceCount_, copy->faces_);
     }
     return copy;
 }
@@ -71,7 +83,26 @@ void Polyhedron::TakeVertices(int count, Vec3f* vertices) { Replace(vertices_, v
 
 void Polyhedron::TakeUVs(int count, UV2f* uvs) { Replace(uvs_, uvCount_, uvs, count); }
 
+FaceRecord** Polyhedron::faces() const {
+    HandOutRecords();
+    return faces_;
+}
+
+void Polyhedron::ForgetAdjacency() const {
+    if (adjacency_ == KnownAdjacency::BehindZeros) ZeroAdjacency(faces_, faceCount_);
+    adjacency_ = KnownAdjacency::Nothing;
+}
+
+void Polyhedron::HandOutRecords() const {
+    if (recordsHandedOut_) return;
+    ForgetAdjacency();
+    recordsHandedOut_ = true;
+    // What the source computes later must not be written where others can see.
+    const_cast<Polyhedron*>(this)->Unlink();
+}
+
 void Polyhedron::TakeFaces(int count, FaceRecord** faces) {
+    HandOutRecords();
     if (faces == nullptr) count = 0;
     for (int f = 0; f < count; ++f) {
         if (faces[f] != nullptr) HostPart(faces[f]).hostFlags |= kFaceStays;
@@ -93,6 +124,9 @@ void Polyhedron::ReleaseFaces() {
 }
 
 void Polyhedron::Clear() {
+    Unlink();
+    adjacency_ = KnownAdjacency::Nothing;
+    recordsHandedOut_ = false;
     ReleaseFaces();
     TakeVertices(0, nullptr);
     TakeUVs(0, nullptr);
@@ -110,7 +144,24 @@ void Polyhedron::SetMaterials(std::vector<Material> materials) {
     materials_ = std::move(materials);
 }
 
-void Polyhedron::ComputeFaceAdjacency() { vornhost::ComputeFaceAdjacency(faces_, faceCount_); }
+void Polyhedron::ComputeFaceAdjacency() {
+    if (recordsHandedOut_ || adjacency_ == KnownAdjacency::Nothing) vornhost::ComputeFaceAdjacency(faces_, faceCount_);
+    adjacency_ = KnownAdjacency::Current;
+    CarryAdjacencyToCopy();
+}
+
+// A smoothing pass copies its input before it computes the input's adjacency,
+// and the next pass computes it for that copy: carried over, it is sorted
+// once per run instead of once per pass.
+void Polyhedron::CarryAdjacencyToCopy() const {
+    Polyhedron* copy = latestCopy_;
+    if (copy == nullptr || copy->recordsHandedOut_ || copy->adjacency_ != KnownAdjacency::Nothing) return;
+    switch (CarryAdjacency(faces_, faceCount_, copy->faces_, copy->faceCount_)) {
+        case CarriedAdjacency::NotCarried: break;
+        case CarriedAdjacency::AlreadyHeld: copy->adjacency_ = KnownAdjacency::Current; break;
+        case CarriedAdjacency::OverZeros: copy->adjacency_ = KnownAdjacency::BehindZeros; break;
+    }
+}
 
 const Material& Polyhedron::MaterialAt(int index) const {
     if (index < 0 || static_cast<size_t>(index) >= materials_.size()) return DefaultMaterial();

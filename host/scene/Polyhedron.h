@@ -33,7 +33,12 @@ public:
     int uvCount() const { return uvCount_; }
     UV2f* uvs() const { return uvs_; }  // null when there is no texture-coordinate array
     int faceCount() const { return faceCount_; }
-    FaceRecord** faces() const { return faces_; }
+    // Hands the face records out: from now on anyone may write them, so the
+    // host no longer trusts what it knows of their adjacency.
+    FaceRecord** faces() const;
+    // The records for reading inside the host, without handing them out. Their
+    // adjacentFace fields may hold what ComputeFaceAdjacency will report.
+    const FaceRecord* const* faceRecords() const { return faces_; }
 
     // Each takes ownership of the array (a negative count, or a null array,
     // counts as 0) and releases the array it replaces, unless it is the same block.
@@ -46,6 +51,10 @@ public:
     // Releases all geometry and empties the material table; the transform stays.
     void Clear();
 
+    // Skips the work when the records, never handed out since, hold the
+    // adjacency already, and carries the result over to the latest copy while
+    // that copy's records are still the host's alone. Records not handed out
+    // cannot change unseen, so a topology change marked for them changes nothing.
     void ComputeFaceAdjacency();
 
     const std::vector<Material>& materials() const { return materials_; }
@@ -63,6 +72,19 @@ public:
     VertexTransform transform = kIdentityTransform;
 
 private:
+    // What the records' adjacentFace fields hold, as far as the host knows
+    // without reading them; trusted only while the records are not handed out.
+    enum class KnownAdjacency : uint8_t {
+        Nothing,
+        Current,      // the adjacency of the faces
+        BehindZeros,  // the adjacency, where the API must show zeros until it is computed
+    };
+
+    void HandOutRecords() const;
+    void ForgetAdjacency() const;
+    void CarryAdjacencyToCopy() const;
+    void Unlink();
+
     void ReleaseFaces();
     // Empties the table together with its lookup.
     void ForgetMaterials();
@@ -78,6 +100,12 @@ private:
     // MaterialKey; entries appended since are indexed by the next PaintFace.
     std::unordered_map<std::string, uint16_t> materialNumbers_;
     size_t indexedCount_ = 0;
+    mutable bool recordsHandedOut_ = false;
+    mutable KnownAdjacency adjacency_ = KnownAdjacency::Nothing;
+    // The latest copy of this polyhedron and the one this is a copy of, while
+    // both live; cleared by whichever goes first.
+    mutable Polyhedron* latestCopy_ = nullptr;
+    mutable Polyhedron* copiedFrom_ = nullptr;
 };
 
 }  // namespace vornhost

@@ -54,6 +54,7 @@ struct SizeClass {
 // The host runs on one thread; plain globals, constant-initialised, so that
 // objects built during static initialisation may allocate too.
 SizeClass sizeClasses[kClassCount];
+ChunkList runChunks;
 ChunkList emptyChunks;
 size_t emptyChunkCount = 0;
 
@@ -70,7 +71,7 @@ bool HasRoom(RegionHeader& chunk) { return chunk.freeBlocks != nullptr || chunk.
 
 // An empty chunk for the class: a kept one, or one from the system with its
 // payload marked free. A kept chunk's blocks were all marked when freed.
-RegionHeader* AddChunk(uint32_t index) {
+RegionHeader* TakeEmptyChunk(uint32_t index) {
     RegionHeader* chunk = emptyChunks.first();
     if (chunk != nullptr) {
         emptyChunks.Remove(chunk);
@@ -85,12 +86,17 @@ RegionHeader* AddChunk(uint32_t index) {
     chunk->freeBlocks = nullptr;
     chunk->unused = RegionPayload(chunk);
     chunk->liveBlocks = 0;
-    sizeClasses[index].withRoom.Push(chunk);
     return chunk;
 }
 
-void RetireChunk(RegionHeader& chunk) {
-    sizeClasses[chunk.sizeClass].withRoom.Remove(&chunk);
+RegionHeader* AddChunk(uint32_t index) {
+    RegionHeader* chunk = TakeEmptyChunk(index);
+    if (chunk != nullptr) sizeClasses[index].withRoom.Push(chunk);
+    return chunk;
+}
+
+// chunk is on no list.
+void KeepEmptyChunk(RegionHeader& chunk) {
     if (emptyChunkCount >= kKeptEmptyChunks) {
         ReleaseRegion(&chunk);
         return;
@@ -98,6 +104,22 @@ void RetireChunk(RegionHeader& chunk) {
     emptyChunks.Push(&chunk);
     ++emptyChunkCount;
 }
+
+void RetireChunk(RegionHeader& chunk) {
+    sizeClasses[chunk.sizeClass].withRoom.Remove(&chunk);
+    KeepEmptyChunk(chunk);
+}
+
+// A run's records are not marked one by one as they go: the whole payload is
+// once the chunk is empty.
+void LeaveRunChunk(RegionHeader& chunk) {
+    if (--chunk.liveBlocks != 0) return;
+    runChunks.Remove(&chunk);
+    PoisonMemory(RegionPayload(&chunk), chunk.bytes - kRegionHeaderBytes);
+    KeepEmptyChunk(chunk);
+}
+
+char* ChunkEnd(RegionHeader& chunk) { return reinterpret_cast<char*>(&chunk) + chunk.bytes; }
 
 }  // namespace
 
@@ -129,6 +151,10 @@ void* AllocateSlabBlock(size_t size, bool zeroed) {
 }
 
 void ReleaseSlabBlock(void* block, RegionHeader& chunk) {
+    if (chunk.sizeClass == kRunChunk) {
+        LeaveRunChunk(chunk);
+        return;
+    }
     SizeClass& sizeClass = sizeClasses[chunk.sizeClass];
     if (!HasRoom(chunk)) {
         sizeClass.full.Remove(&chunk);
@@ -139,10 +165,37 @@ void ReleaseSlabBlock(void* block, RegionHeader& chunk) {
     if (--chunk.liveBlocks == 0) RetireChunk(chunk);
 }
 
-size_t SlabBlockBytes(const RegionHeader& chunk) { return BlockBytes(chunk.sizeClass); }
+size_t SlabBlockBytes(const void* block, const RegionHeader& chunk) {
+    if (chunk.sizeClass != kRunChunk) return BlockBytes(chunk.sizeClass);
+    // Up to the run's last record: beyond lies memory not handed out, poisoned.
+    return static_cast<size_t>(chunk.unused - static_cast<const char*>(block));
+}
 
 bool FitsSlabClass(size_t size, const RegionHeader& chunk) {
     return size <= kLargestSlabBlock && ClassOf(size) == chunk.sizeClass;
+}
+
+SlabRun::~SlabRun() {
+    if (chunk_ != nullptr) LeaveRunChunk(*chunk_);
+}
+
+// The run holds one count of its current chunk, so that records released
+// while it writes do not give the chunk back under it.
+void* SlabRun::Allocate(size_t size) {
+    size = (size + kGranule - 1) / kGranule * kGranule;
+    if (chunk_ == nullptr || static_cast<size_t>(ChunkEnd(*chunk_) - chunk_->unused) < size) {
+        RegionHeader* chunk = TakeEmptyChunk(kRunChunk);
+        if (chunk == nullptr) return nullptr;
+        chunk->liveBlocks = 1;
+        runChunks.Push(chunk);
+        if (chunk_ != nullptr) LeaveRunChunk(*chunk_);
+        chunk_ = chunk;
+    }
+    char* record = chunk_->unused;
+    chunk_->unused += size;
+    ++chunk_->liveBlocks;
+    UnpoisonMemory(record, size);
+    return record;
 }
 
 }  // namespace vornhost

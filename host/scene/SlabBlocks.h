@@ -22,9 +22,33 @@ void* AllocateSlabBlock(size_t size, bool zeroed);
 // block from AllocateSlabBlock; chunk is its FindRegion.
 void ReleaseSlabBlock(void* block, RegionHeader& chunk);
 
-// The bytes that a block of the chunk holds.
-size_t SlabBlockBytes(const RegionHeader& chunk);
+// The bytes that block of the chunk holds, at least; for a record of a run,
+// up to the last record written into the chunk.
+size_t SlabBlockBytes(const void* block, const RegionHeader& chunk);
 // Whether a block of size bytes would come from the chunk's class.
 bool FitsSlabClass(size_t size, const RegionHeader& chunk);
+
+// The largest record that a run (SlabRun) holds.
+inline constexpr size_t kLargestRunRecord = kRegionAlignment - kRegionHeaderBytes;
+
+// Records of any size written one after another, as a copy writes a mesh's
+// faces or its corner arrays: in order in memory, from chunks that any class
+// gave back, at the cost of a pointer bump. Each record is released on its
+// own with ReleaseSlabBlock; a chunk goes back when its last record and the
+// run have left it.
+class SlabRun {
+public:
+    SlabRun() = default;
+    SlabRun(const SlabRun&) = delete;
+    SlabRun& operator=(const SlabRun&) = delete;
+    ~SlabRun();
+
+    // size at most kLargestRunRecord; 8-byte aligned, not zero-filled; null
+    // when the system has no memory left.
+    void* Allocate(size_t size);
+
+private:
+    RegionHeader* chunk_ = nullptr;
+};
 
 }  // namespace vornhost
