@@ -65,7 +65,6 @@ VertexIndex::PreparedPoint VertexIndex::Prepare(float x, float y, float z) const
         return point;
     }
     point.hash = KeyHash(point.key);
-    if (!FKeySlots.empty()) __builtin_prefetch(&FKeySlots[point.hash & (FKeySlots.size() - 1)]);
     return point;
 }
 

@@ -23,9 +23,8 @@
 // position, so its cost does not grow with the number of vertices.
 class VertexIndex {
 public:
-    // A point with its key formed and its key's slot on its way into the
-    // cache, so that the lookups of a face's points overlap their memory
-    // accesses instead of waiting for one another.
+    // A point with its key formed, so that forming keys can run ahead of the
+    // lookups, on other threads, and the lookups can fetch their slots early.
     struct PreparedPoint {
         vector3fObject probe;
         long double key;
@@ -50,8 +49,14 @@ public:
     // records a new one under the next number. Throws EOverflow, with nothing
     // changed, when the key is out of range.
     std::int32_t AddVertex(float x, float y, float z) { return AddVertex(Prepare(x, y, z)); }
-    // The same in two steps: Prepare never throws, and changes nothing.
+    // The same in two steps: Prepare never throws, and changes nothing; it
+    // reads only the rule, so points may be prepared on any thread that
+    // computes under the extension's control word while no rule is set.
     PreparedPoint Prepare(float x, float y, float z) const;
+    // Starts loading the slot that AddVertex will look at for the point first.
+    void PrefetchSlot(const PreparedPoint& point) const {
+        if (!FKeySlots.empty()) __builtin_prefetch(&FKeySlots[point.hash & (FKeySlots.size() - 1)]);
+    }
     std::int32_t AddVertex(const PreparedPoint& point);
 
     // Appends one texture coordinate pair; its number is its position.
