@@ -119,6 +119,7 @@ private:
     // Of a face of the block FPreparedFaces holds, before it is numbered.
     void FetchLines(FaceRecord* const* faces, int32_t face);
     void LeadFace(FaceRecord* const* faces, int32_t face);
+    void PrepareMidpoints(FaceRecord* const* faces, int32_t face);
     void AddQuads(int32_t face, const CornerRecord* corners, int n, uint16_t material);
     int32_t OfferPoint(int32_t face, int corner, int quadCorner, const PreparedPoint& point);
     void BuildDivided(tsxHandle source);

@@ -27,6 +27,7 @@ public:
     // CompleteMidpoint (ComputeFacePoints tells why).
     void Prepare(FaceRecord* const* faces, int32_t begin, int32_t end, const SourceArrays& source,
                  const VertexIndex& index, bool midpointPositions, WorkerPool* workers);
+    bool MidpointsPrepared() const { return midpointPositions_; }
     // Gives the odd-numbered point p of the face its position and key, once
     // Prepare left them out; nothing otherwise.
     void CompleteMidpoint(int32_t face, int p, const VertexIndex& index);

@@ -79,6 +79,7 @@ int32_t TMeltCore::DivideFaces(tsxHandle source) {
             if (f + kSlotLead < readable) LeadFace(faces, f + kSlotLead);
             const int count = FPreparedFaces.PointCount(f);
             if (count == 0) continue;
+            if (!FPreparedFaces.MidpointsPrepared()) PrepareMidpoints(faces, f);
             AddQuads(f, faces[f]->corners, (count - 1) / 2, faces[f]->materialIndex);
         }
         begin = end;
@@ -96,24 +97,35 @@ void TMeltCore::FetchLines(FaceRecord* const* faces, int32_t face) {
     for (int c = 0; c < n; ++c) FSharedPoints.Prefetch(faces[face]->corners[c].vertexIndex);
 }
 
-// A point the cache knows now is never offered; every other point gets its
-// key here, if it has none yet, and its slot fetched.
+// A point the cache knows now is never offered; the others have their slots
+// fetched, the midpoints only when their keys are there.
 void TMeltCore::LeadFace(FaceRecord* const* faces, int32_t face) {
     const int count = FPreparedFaces.PointCount(face);
     if (count == 0) return;
     const int n = (count - 1) / 2;
     const CornerRecord* corners = faces[face]->corners;
     const PreparedFaces::Key* keys = FPreparedFaces.Keys(face);
+    const bool midpoints = FPreparedFaces.MidpointsPrepared();
     for (int c = 0; c < n; ++c) {
         const int32_t i = corners[c].vertexIndex;
-        const int32_t j = corners[c + 1 == n ? 0 : c + 1].vertexIndex;
         if (!FSharedPoints.KnowsCorner(i)) PrefetchSlot(keys[2 * c]);
-        if (!FSharedPoints.KnowsEdge(i, j)) {
-            FPreparedFaces.CompleteMidpoint(face, 2 * c + 1, *this);
+        if (midpoints && !FSharedPoints.KnowsEdge(i, corners[c + 1 == n ? 0 : c + 1].vertexIndex)) {
             PrefetchSlot(keys[2 * c + 1]);
         }
     }
     PrefetchSlot(keys[2 * n]);
+}
+
+// Right before the face is numbered, the cache knows every edge that an
+// earlier face has: only the face's first edges need their midpoints.
+void TMeltCore::PrepareMidpoints(FaceRecord* const* faces, int32_t face) {
+    const int n = (FPreparedFaces.PointCount(face) - 1) / 2;
+    const CornerRecord* corners = faces[face]->corners;
+    for (int c = 0; c < n; ++c) {
+        if (FSharedPoints.KnowsEdge(corners[c].vertexIndex, corners[c + 1 == n ? 0 : c + 1].vertexIndex)) continue;
+        FPreparedFaces.CompleteMidpoint(face, 2 * c + 1, *this);
+        PrefetchSlot(FPreparedFaces.Keys(face)[2 * c + 1]);
+    }
 }
 
 // The quad of corner c runs from the corner over the midpoint of the next

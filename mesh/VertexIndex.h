@@ -54,8 +54,12 @@ public:
     // computes under the extension's control word while no rule is set.
     PreparedPoint Prepare(float x, float y, float z) const;
     // Starts loading the slot that AddVertex will look at for the point first.
+    // Unguarded, on an integer address: GCC drops a prefetch behind a test
+    // of the table's size, and a prefetch of any address is harmless.
     void PrefetchSlot(const PreparedPoint& point) const {
-        if (!FKeySlots.empty()) __builtin_prefetch(&FKeySlots[point.hash & (FKeySlots.size() - 1)]);
+        const std::size_t slot = static_cast<std::size_t>(point.hash) & (FKeySlots.size() - 1);
+        __builtin_prefetch(
+            reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(FKeySlots.data()) + slot * sizeof(KeySlot)));
     }
     std::int32_t AddVertex(const PreparedPoint& point);
 
