@@ -17,7 +17,7 @@ struct Failure {
 }  // namespace
 
 void PreparedFaces::Prepare(FaceRecord* const* faces, int32_t begin, int32_t end, const SourceArrays& source,
-                            const VertexIndex& index, bool midpointPositions, WorkerPool* workers) {
+                            VertexIndex& index, bool midpointPositions, WorkerPool* workers) {
     begin_ = begin;
     midpointPositions_ = midpointPositions;
     failingFace_ = end;
@@ -25,6 +25,8 @@ void PreparedFaces::Prepare(FaceRecord* const* faces, int32_t begin, int32_t end
     const auto faceCount = static_cast<std::size_t>(end - begin);
     start_.resize(faceCount + 1);
     start_[0] = 0;
+    quads_.resize(faceCount + 1);
+    quads_[0] = 0;
     for (int32_t f = begin; f < end; ++f) {
         const FaceRecord* face = faces != nullptr ? faces[f] : nullptr;
         int64_t count = 0;
@@ -39,8 +41,10 @@ void PreparedFaces::Prepare(FaceRecord* const* faces, int32_t begin, int32_t end
             break;
         }
         start_[f - begin + 1] = start_[f - begin] + count;
+        quads_[f - begin + 1] = quads_[f - begin] + count / 2;
     }
     const int32_t readable = failingFace_;
+    UVObject* uvs = index.AppendUVs(4 * static_cast<std::size_t>(quads_[readable - begin]));
     // Only grown: what the last run of faces wrote is overwritten, not cleared.
     const auto pointCount = static_cast<std::size_t>(start_[readable - begin]);
     if (points_.size() < pointCount) points_.resize(pointCount);
@@ -60,6 +64,14 @@ void PreparedFaces::Prepare(FaceRecord* const* faces, int32_t begin, int32_t end
             } catch (...) {
                 failures[chunk] = {f, std::current_exception()};
                 return;
+            }
+            // Corner k of the face's quad c is point 2c, 2c + 1, 2n or 2c - 1
+            // (2n - 1 for c = 0).
+            const int n = (count - 1) / 2;
+            UVObject* uv = uvs + 4 * quads_[f - begin];
+            for (int c = 0; c < n; ++c, uv += 4) {
+                const int positions[4] = {2 * c, 2 * c + 1, 2 * n, c == 0 ? 2 * n - 1 : 2 * c - 1};
+                for (int k = 0; k < 4; ++k) uv[k] = {points[positions[k]].u, points[positions[k]].v};
             }
             Key* keys = keys_.data() + Start(f);
             for (int p = 0; p < count; p += midpointPositions ? 1 : 2) {
@@ -92,6 +104,7 @@ void PreparedFaces::CompleteMidpoint(int32_t face, int p, const VertexIndex& ind
 
 void PreparedFaces::Clear() noexcept {
     start_.clear();
+    quads_.clear();
     points_.clear();
     keys_.clear();
     failure_ = nullptr;
@@ -100,6 +113,7 @@ void PreparedFaces::Clear() noexcept {
 void PreparedFaces::Release() noexcept {
     Clear();
     start_.shrink_to_fit();
+    quads_.shrink_to_fit();
     points_.shrink_to_fit();
     keys_.shrink_to_fit();
 }

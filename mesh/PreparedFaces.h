@@ -1,5 +1,6 @@
 // The part of subdividing a run of source faces that does not depend on the
-// vertices numbered so far: every face's points and their vertex keys. Faces
+// vertices numbered so far: every face's points, their vertex keys and the
+// texture coordinates of its quads' corners. Faces
 // are independent of one another, so a pool may share them out; what is
 // prepared is the same for every thread count.
 #pragma once
@@ -25,8 +26,9 @@ public:
     // workers: null to work on the calling thread alone. Without
     // midpointPositions, the midpoints' positions and keys are left to
     // CompleteMidpoint (ComputeFacePoints tells why).
-    void Prepare(FaceRecord* const* faces, int32_t begin, int32_t end, const SourceArrays& source,
-                 const VertexIndex& index, bool midpointPositions, WorkerPool* workers);
+    // The texture coordinates of the faces' quads are appended to index's.
+    void Prepare(FaceRecord* const* faces, int32_t begin, int32_t end, const SourceArrays& source, VertexIndex& index,
+                 bool midpointPositions, WorkerPool* workers);
     bool MidpointsPrepared() const { return midpointPositions_; }
     // Gives the odd-numbered point p of the face its position and key, once
     // Prepare left them out; nothing otherwise.
@@ -54,6 +56,7 @@ private:
     int32_t failingFace_ = 0;
     std::exception_ptr failure_;
     std::vector<int64_t> start_;  // per face and one more: its first point
+    std::vector<int64_t> quads_;  // per face: the quads of the faces before it
     std::vector<FacePoint> points_;
     std::vector<Key> keys_;
 };

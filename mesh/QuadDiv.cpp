@@ -134,7 +134,6 @@ void TMeltCore::PrepareMidpoints(FaceRecord* const* faces, int32_t face) {
 // midpoint of an earlier one, is not offered again: the index would give it
 // the same number.
 void TMeltCore::AddQuads(int32_t face, const CornerRecord* corners, int n, uint16_t material) {
-    const FacePoint* points = FPreparedFaces.Points(face);
     const PreparedFaces::Key* keys = FPreparedFaces.Keys(face);
     const int centroid = 2 * n;
     FPointVertex.assign(2 * n + 1, -1);
@@ -158,7 +157,6 @@ void TMeltCore::AddQuads(int32_t face, const CornerRecord* corners, int n, uint1
                 }
             }
             quad.vertex[k] = FPointVertex[p];
-            AddUV(points[p].u, points[p].v);
         }
         FQuads.push_back(quad);
     }

@@ -163,6 +163,11 @@ void VertexIndex::RehashKeySlots(std::size_t slotCount) {
 
 void VertexIndex::AddUV(float u, float v) { FUVList.push_back(UVObject{u, v}); }
 
+UVObject* VertexIndex::AppendUVs(std::size_t count) {
+    FUVList.resize(FUVList.size() + count);
+    return FUVList.data() + (FUVList.size() - count);
+}
+
 void VertexIndex::Release() noexcept {
     Clear();
     FVertexList.shrink_to_fit();

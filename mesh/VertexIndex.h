@@ -65,6 +65,9 @@ public:
 
     // Appends one texture coordinate pair; its number is its position.
     void AddUV(float u, float v);
+    // Appends count pairs of zeros, for the caller to fill in; returns the
+    // first of them.
+    UVObject* AppendUVs(std::size_t count);
 
     std::size_t VertexCount() const noexcept { return FVertexList.size(); }
     std::size_t UVCount() const noexcept { return FUVList.size(); }
