@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,8 @@ struct ThreadsCase {
     WeldRule rule;
     bool setRule;  // the extension never sets one
 };
+
+void PrintTo(const ThreadsCase& threadsCase, std::ostream* os) { *os << threadsCase.name; }
 
 const ThreadsCase kThreadsCases[] = {
     {"AssortedWithUVs", [] { return Assorted(true); }, WeldRule::Key(), false},
