@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mesh/PositionGrid.h"
+#include "mesh/UninitializedAllocator.h"
 #include "mesh/VertexObjects.h"
 #include "mesh/WeldRule.h"
 
@@ -65,8 +66,8 @@ public:
 
     // Appends one texture coordinate pair; its number is its position.
     void AddUV(float u, float v);
-    // Appends count pairs of zeros, for the caller to fill in; returns the
-    // first of them.
+    // Appends count pairs for the caller to fill in, every one of them
+    // before the list is read; returns the first of them.
     UVObject* AppendUVs(std::size_t count);
 
     std::size_t VertexCount() const noexcept { return FVertexList.size(); }
@@ -84,7 +85,7 @@ protected:
     // insertion; so the list is always in CompareVertexIndex order.
     std::vector<vector3fObject> FVertexList;
     // In order of addition; equal pairs are not merged.
-    std::vector<UVObject> FUVList;
+    std::vector<UVObject, UninitializedAllocator<UVObject>> FUVList;
 
 private:
     struct KeySlot {
