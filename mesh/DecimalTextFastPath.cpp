@@ -41,10 +41,15 @@ struct Wide {
 
 // a < 2^32, b < 2^64.
 Wide Multiply(std::uint64_t a, std::uint64_t b) {
+#ifdef __SIZEOF_INT128__
+    const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+    return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
+#else
     const std::uint64_t lowPart = (b & 0xFFFFFFFFu) * a;
     const std::uint64_t highPart = (b >> 32) * a;
     const std::uint64_t low = lowPart + (highPart << 32);
     return {(highPart >> 32) + (low < lowPart ? 1 : 0), low};
+#endif
 }
 
 // Where the 15-digit decimal of a positive midpoint of two floats lies
@@ -56,8 +61,10 @@ Wide Multiply(std::uint64_t a, std::uint64_t b) {
 TextSide DecimalSideOfMidpoint(std::uint64_t mantissa, int exponent) {
     const int scale = exponent - 24;
 
-    // Never above the decimal exponent, and at most one below it.
-    const int decimalEstimate = static_cast<int>(std::floor(exponent * 0.30102999566398120));
+    // Never above the decimal exponent, and at most one below it: the floor
+    // of exponent * log10(2), exact for |exponent| <= 1650. Beyond 50 either
+    // way no shift lies in the table's range, whatever the estimate.
+    const int decimalEstimate = (exponent * 78913) >> 18;
     for (int shift = 14 - decimalEstimate; shift >= 14 - decimalEstimate - 1; --shift) {
         if (shift < 0 || shift >= static_cast<int>(kPowersOfFive.size())) return TextSide::Unknown;
         const Wide product = Multiply(mantissa, kPowersOfFive[shift]);
@@ -134,6 +141,9 @@ bool ShortValueViaText(bool negative, int exponent, std::uint64_t mantissa, floa
 }  // namespace
 
 float MidpointViaDecimalText(float a, float b) {
+    // The midpoint of a float and itself (-0 and +0 are not the same here)
+    // is the float, which its text keeps.
+    if (std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b)) return a;
     // Where the double sum is exact (TwoSum finds no rounding error) the
     // double half is the extended midpoint itself, and its bits are at hand
     // without a trip through memory.

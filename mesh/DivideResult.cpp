@@ -49,10 +49,7 @@ void TMeltCore::FillDivided(tsxHandle source, tsxHandle result, int32_t vertexCo
         tsxFree(vertices);
         ThrowOutOfMemory("the subdivision's texture-coordinate array");
     }
-    for (int32_t i = 0; i < uvCount; ++i) {
-        if (i < vertexCount) FillVertex(vertices[i], FVertexList[i].x, FVertexList[i].y, FVertexList[i].z);
-        uvs[i] = {FUVList[i].u, FUVList[i].v};
-    }
+    CopyDividedArrays(vertices, vertexCount, uvs, uvCount);
     tsxPolyhSetVxs(result, vertexCount, vertices);
     tsxPolyhSetUVArray(result, uvCount, uvs);
 
@@ -102,4 +99,25 @@ void TMeltCore::FillDivided(tsxHandle source, tsxHandle result, int32_t vertexCo
     tsxPolyhSetVxTxmx(result, &FWorkingBlock.transform);
     tsxGNodeGetAxesPosition(source, &FWorkingBlock.axes);
     tsxMNodeSetAxesPosition(result, &FWorkingBlock.axes);
+}
+
+// Fresh memory, mostly: spread over the pool, its page faults and writes run
+// side by side. Every record is written from its own entry alone.
+void TMeltCore::CopyDividedArrays(Vec3f* vertices, int32_t vertexCount, UV2f* uvs, int32_t uvCount) const {
+    constexpr int64_t kRecordsPerChunk = 1 << 16;
+    const auto copy = [&](int64_t begin, int64_t end) {
+        for (auto i = static_cast<int32_t>(begin); i < end; ++i) {
+            if (i < vertexCount) FillVertex(vertices[i], FVertexList[i].x, FVertexList[i].y, FVertexList[i].z);
+            uvs[i] = {FUVList[i].u, FUVList[i].v};
+        }
+    };
+    if (FWorkers == nullptr) {
+        copy(0, uvCount);
+        return;
+    }
+    const int64_t chunks = ChunkCountFor(*FWorkers, uvCount, kRecordsPerChunk);
+    FWorkers->ForEachChunk(chunks, [&](int64_t chunk) {
+        const ChunkRange range = RangeOfChunk(uvCount, chunks, chunk);
+        copy(range.begin, range.end);
+    });
 }

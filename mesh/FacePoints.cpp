@@ -20,8 +20,8 @@ struct Sums {
 
 }  // namespace
 
-void FacePoints::Compute(const CornerRecord* corners, int n, int32_t face, const SourceArrays& source) {
-    points_.resize(2 * static_cast<std::size_t>(n) + 1);
+void ComputeFacePoints(const CornerRecord* corners, int n, int32_t face, const SourceArrays& source,
+                       bool midpointPositions, FacePoint* points) {
     Sums sums;
     for (int c = 0; c < n; ++c) {
         const int32_t i = corners[c].vertexIndex;
@@ -41,13 +41,14 @@ void FacePoints::Compute(const CornerRecord* corners, int n, int32_t face, const
                 ThrowCornerNotFinite(face, c, "texture coordinate", corners[c].uvIndex, kAxes[k], values[k]);
             }
         }
-        points_[2 * c] = {values[0], values[1], values[2], values[3], values[4]};
+        points[2 * c] = {values[0], values[1], values[2], values[3], values[4]};
         sums.Add(values);
     }
     for (int c = 0; c < n; ++c) {
-        const FacePoint& a = points_[2 * c];
-        const FacePoint& b = points_[c + 1 == n ? 0 : 2 * (c + 1)];
-        FacePoint& midpoint = points_[2 * c + 1];
+        const FacePoint& a = points[2 * c];
+        const FacePoint& b = points[c + 1 == n ? 0 : 2 * (c + 1)];
+        FacePoint& midpoint = points[2 * c + 1];
+        if (midpointPositions) ComputeMidpointPosition(n, 2 * c + 1, points);
         midpoint.u = MidpointViaDecimalText(a.u, b.u);
         midpoint.v = MidpointViaDecimalText(a.v, b.v);
     }
@@ -56,14 +57,13 @@ void FacePoints::Compute(const CornerRecord* corners, int n, int32_t face, const
         if (!std::isfinite(sums.value[k])) ThrowCentroidNotFinite(face, kAxes[k], sums.value[k]);
         centroid[k] = FloatViaDecimalText(static_cast<long double>(sums.value[k]) / n);
     }
-    points_[2 * n] = {centroid[0], centroid[1], centroid[2], centroid[3], centroid[4]};
+    points[2 * n] = {centroid[0], centroid[1], centroid[2], centroid[3], centroid[4]};
 }
 
-void FacePoints::ComputeMidpointPosition(int p) {
-    const int next = p + 1 == Count() - 1 ? 0 : p + 1;
-    const FacePoint& a = points_[p - 1];
-    const FacePoint& b = points_[next];
-    FacePoint& midpoint = points_[p];
+void ComputeMidpointPosition(int n, int p, FacePoint* points) {
+    const FacePoint& a = points[p - 1];
+    const FacePoint& b = points[p + 1 == 2 * n ? 0 : p + 1];
+    FacePoint& midpoint = points[p];
     midpoint.x = MidpointViaDecimalText(a.x, b.x);
     midpoint.y = MidpointViaDecimalText(a.y, b.y);
     midpoint.z = MidpointViaDecimalText(a.z, b.z);

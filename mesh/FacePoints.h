@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "tsxapi/TsxRecords.h"
 
@@ -19,21 +18,16 @@ struct FacePoint {
     float x, y, z, u, v;
 };
 
-class FacePoints {
-public:
-    // For a face of n > 0 corners: point 2c is corner c, point 2c + 1 the
-    // midpoint of the edge from corner c to the next corner, point 2n the
-    // centroid. Throws ERangeError for an index outside its array and
-    // EConvertError for a coordinate that is not finite, naming the face.
-    // The midpoints' x, y and z are left to ComputeMidpointPosition: most of
-    // them are met as the midpoints of an earlier face's edges and never asked.
-    void Compute(const CornerRecord* corners, int n, int32_t face, const SourceArrays& source);
-    // Fills in x, y and z of the odd-numbered point p.
-    void ComputeMidpointPosition(int p);
-
-    int Count() const { return static_cast<int>(points_.size()); }
-    const FacePoint& operator[](int position) const { return points_[position]; }
-
-private:
-    std::vector<FacePoint> points_;  // reused from face to face
-};
+// For a face of n > 0 corners, fills points[0, 2n]: point 2c is corner c,
+// point 2c + 1 the midpoint of the edge from corner c to the next corner,
+// point 2n the centroid. Throws ERangeError for an index outside its array and
+// EConvertError for a coordinate that is not finite, naming the face.
+// Reads nothing but the face and the source, so faces may be done in any
+// order and on any thread that computes under the extension's control word.
+// Without midpointPositions the midpoints' x, y and z are left to
+// ComputeMidpointPosition: most midpoints are met as those of an earlier
+// face's edges, and a single thread need not work them out.
+void ComputeFacePoints(const CornerRecord* corners, int n, int32_t face, const SourceArrays& source,
+                       bool midpointPositions, FacePoint* points);
+// Fills in x, y and z of the odd-numbered point p of a face of n corners.
+void ComputeMidpointPosition(int n, int p, FacePoint* points);

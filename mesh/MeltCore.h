@@ -12,9 +12,9 @@
 
 #include "bridge/FPU.h"
 #include "mesh/BorderVertices.h"
-#include "mesh/FacePoints.h"
 #include "mesh/FirstCornerTable.h"
 #include "mesh/MeltPhase.h"
+#include "mesh/PreparedFaces.h"
 #include "mesh/RingWalk.h"
 #include "mesh/SharedPointCache.h"
 #include "mesh/VertexIndex.h"
@@ -116,10 +116,17 @@ private:
 
     // Returns the source's face count.
     int32_t DivideFaces(tsxHandle source);
+    // Of a face of the block FPreparedFaces holds, before it is numbered.
+    void FetchLines(FaceRecord* const* faces, int32_t face);
+    void LeadFace(FaceRecord* const* faces, int32_t face);
+    void PrepareMidpoints(FaceRecord* const* faces, int32_t face);
     void AddQuads(int32_t face, const CornerRecord* corners, int n, uint16_t material);
     int32_t OfferPoint(int32_t face, int corner, int quadCorner, const PreparedPoint& point);
     void BuildDivided(tsxHandle source);
     void FillDivided(tsxHandle source, tsxHandle result, int32_t vertexCount, int32_t uvCount, int32_t quadCount);
+    // Vertex i and texture coordinate i of the result from the lists, for
+    // every i below uvCount (the vertices stop at vertexCount).
+    void CopyDividedArrays(Vec3f* vertices, int32_t vertexCount, UV2f* uvs, int32_t uvCount) const;
     void EndDivide();
     void EmptyDivideLists() noexcept;
     void ReleaseDivideLists() noexcept;
@@ -154,10 +161,8 @@ private:
     // memory already mapped costs far less than faulting in and zeroing
     // fresh pages, which for a large mesh took a fifth of the subdivision.
     // The subdivision's lists go back when passes begin (RunPasses).
-    FacePoints FFacePoints;
-    std::vector<int32_t> FPointVertex;   // per point of the face: its vertex, -1 until offered
-    std::vector<int32_t*> FPointShared;  // per point of the face: its entry in FSharedPoints, or null
-    std::vector<PreparedPoint> FPreparedPoints;
+    PreparedFaces FPreparedFaces;       // the block of faces being numbered
+    std::vector<int32_t> FPointVertex;  // per point of the face: its vertex, -1 until offered
     SharedPointCache FSharedPoints;
     std::vector<QuadCorners> FQuads;
     // FSource's faces as ReadRingFaces asked for them.

@@ -28,6 +28,18 @@ void TMeltCore::QuadDiv(tsxHandle source) {
     EndDivide();
 }
 
+namespace {
+
+// Faces prepared at a time per thread: enough to keep every thread busy for
+// a while, few enough that their points stay in the cache until numbered.
+constexpr int32_t kFacesPerThreadAndBlock = 2048;
+// How many faces ahead the numbering loads the point cache's lines, and then
+// the index's slots of the points the cache does not know.
+constexpr int32_t kCacheLead = 6;
+constexpr int32_t kSlotLead = 2;
+
+}  // namespace
+
 int32_t TMeltCore::DivideFaces(tsxHandle source) {
     SourceArrays arrays;
     arrays.vertices = tsx::tsxPolyhGetVxArray(source);
@@ -49,48 +61,82 @@ int32_t TMeltCore::DivideFaces(tsxHandle source) {
     FQuads.reserve(4 * sourceFaces);
     FSharedPoints.Reset(arrays.vertexCount);
 
-    for (int32_t f = 0; f < faceCount; ++f) {
-        Progress(f, faceCount);
-        PumpMessages();
-        if (FCancelRequested) break;
-
-        const FaceRecord* face = faces != nullptr ? faces[f] : nullptr;
-        if (face == nullptr) ThrowMissingFace(f);
-        const int n = face->cornerCount;
-        if (n <= 0) continue;
-        if (face->corners == nullptr) ThrowMissingCorners(f, n);
-        FFacePoints.Compute(face->corners, n, f, arrays);
-        AddQuads(f, face->corners, n, face->materialIndex);
+    // Faces are read a block ahead of their numbering; the numbering, and
+    // every hook, still goes face by face.
+    const int threads = FWorkers != nullptr ? FWorkers->Threads() : 1;
+    const int32_t blockFaces = kFacesPerThreadAndBlock * threads;
+    for (int32_t begin = 0; begin < faceCount && !FCancelRequested;) {
+        const int32_t end = faceCount - begin > blockFaces ? begin + blockFaces : faceCount;
+        FPreparedFaces.Prepare(faces, begin, end, arrays, *this, threads > 1, FWorkers);
+        const int32_t readable = std::min(end, FPreparedFaces.FailingFace());
+        for (int32_t f = begin; f < std::min(begin + kSlotLead, readable); ++f) LeadFace(faces, f);
+        for (int32_t f = begin; f < end; ++f) {
+            Progress(f, faceCount);
+            PumpMessages();
+            if (FCancelRequested) break;
+            if (f == FPreparedFaces.FailingFace()) FPreparedFaces.RaiseFailure();
+            if (f + kCacheLead < readable) FetchLines(faces, f + kCacheLead);
+            if (f + kSlotLead < readable) LeadFace(faces, f + kSlotLead);
+            const int count = FPreparedFaces.PointCount(f);
+            if (count == 0) continue;
+            if (!FPreparedFaces.MidpointsPrepared()) PrepareMidpoints(faces, f);
+            AddQuads(f, faces[f]->corners, (count - 1) / 2, faces[f]->materialIndex);
+        }
+        begin = end;
     }
+    FPreparedFaces.Clear();
     return faceCount;
+}
+
+// The numbering waits mostly for memory: the point cache's line of a corner
+// and, for a point the cache does not know, the index's slot. So a face's
+// lines are fetched kCacheLead faces ahead, and its slots kSlotLead faces
+// ahead, once the lines have come.
+void TMeltCore::FetchLines(FaceRecord* const* faces, int32_t face) {
+    const int n = (FPreparedFaces.PointCount(face) - 1) / 2;
+    for (int c = 0; c < n; ++c) FSharedPoints.Prefetch(faces[face]->corners[c].vertexIndex);
+}
+
+// A point the cache knows now is never offered; the others have their slots
+// fetched, the midpoints only when their keys are there.
+void TMeltCore::LeadFace(FaceRecord* const* faces, int32_t face) {
+    const int count = FPreparedFaces.PointCount(face);
+    if (count == 0) return;
+    const int n = (count - 1) / 2;
+    const CornerRecord* corners = faces[face]->corners;
+    const PreparedFaces::Key* keys = FPreparedFaces.Keys(face);
+    const bool midpoints = FPreparedFaces.MidpointsPrepared();
+    for (int c = 0; c < n; ++c) {
+        const int32_t i = corners[c].vertexIndex;
+        if (!FSharedPoints.KnowsCorner(i)) PrefetchSlot(keys[2 * c]);
+        if (midpoints && !FSharedPoints.KnowsEdge(i, corners[c + 1 == n ? 0 : c + 1].vertexIndex)) {
+            PrefetchSlot(keys[2 * c + 1]);
+        }
+    }
+    PrefetchSlot(keys[2 * n]);
+}
+
+// Right before the face is numbered, the cache knows every edge that an
+// earlier face has: only the face's first edges need their midpoints.
+void TMeltCore::PrepareMidpoints(FaceRecord* const* faces, int32_t face) {
+    const int n = (FPreparedFaces.PointCount(face) - 1) / 2;
+    const CornerRecord* corners = faces[face]->corners;
+    for (int c = 0; c < n; ++c) {
+        if (FSharedPoints.KnowsEdge(corners[c].vertexIndex, corners[c + 1 == n ? 0 : c + 1].vertexIndex)) continue;
+        FPreparedFaces.CompleteMidpoint(face, 2 * c + 1, *this);
+        PrefetchSlot(FPreparedFaces.Keys(face)[2 * c + 1]);
+    }
 }
 
 // The quad of corner c runs from the corner over the midpoint of the next
 // edge and the centroid to the midpoint of the previous edge, keeping the
 // face's winding. A point met before, in this face or as a corner or edge
 // midpoint of an earlier one, is not offered again: the index would give it
-// the same number. The points still unknown are prepared first, all of them,
-// so that their lookups in the index overlap.
+// the same number.
 void TMeltCore::AddQuads(int32_t face, const CornerRecord* corners, int n, uint16_t material) {
-    const int count = FFacePoints.Count();
+    const PreparedFaces::Key* keys = FPreparedFaces.Keys(face);
     const int centroid = 2 * n;
-    FPointVertex.assign(count, -1);
-    FPointShared.resize(count);
-    FPreparedPoints.resize(count);
-    for (int p = 0; p < count; ++p) {
-        const int at = p / 2;
-        int32_t* shared =
-            p == centroid ? nullptr
-            : p % 2 == 0  ? &FSharedPoints.Corner(corners[at].vertexIndex)
-                          : FSharedPoints.Edge(corners[at].vertexIndex, corners[at + 1 == n ? 0 : at + 1].vertexIndex);
-        FPointShared[p] = shared;
-        if (shared == nullptr || *shared < 0) {
-            if (p % 2 != 0) FFacePoints.ComputeMidpointPosition(p);
-            const FacePoint& point = FFacePoints[p];
-            FPreparedPoints[p] = Prepare(point.x, point.y, point.z);
-        }
-    }
-
+    FPointVertex.assign(2 * n + 1, -1);
     for (int c = 0; c < n; ++c) {
         const int positions[4] = {2 * c, 2 * c + 1, centroid, c == 0 ? 2 * n - 1 : 2 * c - 1};
         QuadCorners quad;
@@ -98,18 +144,19 @@ void TMeltCore::AddQuads(int32_t face, const CornerRecord* corners, int n, uint1
         for (int k = 0; k < 4; ++k) {
             const int p = positions[k];
             if (FPointVertex[p] < 0) {
-                // A cache entry unset now was unset when the points were
-                // prepared, so the point has been prepared.
-                int32_t* shared = FPointShared[p];
+                const int at = p / 2;
+                int32_t* shared = p == centroid ? nullptr
+                                  : p % 2 == 0  ? &FSharedPoints.Corner(corners[at].vertexIndex)
+                                                : FSharedPoints.Edge(corners[at].vertexIndex,
+                                                                     corners[at + 1 == n ? 0 : at + 1].vertexIndex);
                 if (shared != nullptr && *shared >= 0) {
                     FPointVertex[p] = *shared;
                 } else {
-                    FPointVertex[p] = OfferPoint(face, c, k, FPreparedPoints[p]);
+                    FPointVertex[p] = OfferPoint(face, c, k, keys[p]);
                     if (shared != nullptr) *shared = FPointVertex[p];
                 }
             }
             quad.vertex[k] = FPointVertex[p];
-            AddUV(FFacePoints[p].u, FFacePoints[p].v);
         }
         FQuads.push_back(quad);
     }
@@ -134,10 +181,12 @@ void TMeltCore::EndDivide() {
 void TMeltCore::EmptyDivideLists() noexcept {
     VertexIndex::Clear();
     FQuads.clear();
+    FPreparedFaces.Clear();
 }
 
 void TMeltCore::ReleaseDivideLists() noexcept {
     VertexIndex::Release();
     std::vector<QuadCorners>().swap(FQuads);
     FSharedPoints.Release();
+    FPreparedFaces.Release();
 }

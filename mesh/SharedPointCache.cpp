@@ -20,3 +20,12 @@ int32_t* SharedPointCache::Edge(int32_t a, int32_t b) {
     line.number[k] = -1;
     return &line.number[k];
 }
+
+bool SharedPointCache::KnowsEdge(int32_t a, int32_t b) const {
+    if (a > b) std::swap(a, b);
+    const Line& line = lines_[a];
+    for (int k = 0; k < line.edgeCount; ++k) {
+        if (line.other[k] == b) return line.number[k] >= 0;
+    }
+    return false;
+}

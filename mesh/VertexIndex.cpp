@@ -65,7 +65,6 @@ VertexIndex::PreparedPoint VertexIndex::Prepare(float x, float y, float z) const
         return point;
     }
     point.hash = KeyHash(point.key);
-    if (!FKeySlots.empty()) __builtin_prefetch(&FKeySlots[point.hash & (FKeySlots.size() - 1)]);
     return point;
 }
 
@@ -163,6 +162,11 @@ void VertexIndex::RehashKeySlots(std::size_t slotCount) {
 }
 
 void VertexIndex::AddUV(float u, float v) { FUVList.push_back(UVObject{u, v}); }
+
+UVObject* VertexIndex::AppendUVs(std::size_t count) {
+    FUVList.resize(FUVList.size() + count);
+    return FUVList.data() + (FUVList.size() - count);
+}
 
 void VertexIndex::Release() noexcept {
     Clear();

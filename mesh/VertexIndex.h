@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mesh/PositionGrid.h"
+#include "mesh/UninitializedAllocator.h"
 #include "mesh/VertexObjects.h"
 #include "mesh/WeldRule.h"
 
@@ -23,9 +24,8 @@
 // position, so its cost does not grow with the number of vertices.
 class VertexIndex {
 public:
-    // A point with its key formed and its key's slot on its way into the
-    // cache, so that the lookups of a face's points overlap their memory
-    // accesses instead of waiting for one another.
+    // A point with its key formed, so that forming keys can run ahead of the
+    // lookups, on other threads, and the lookups can fetch their slots early.
     struct PreparedPoint {
         vector3fObject probe;
         long double key;
@@ -50,12 +50,25 @@ public:
     // records a new one under the next number. Throws EOverflow, with nothing
     // changed, when the key is out of range.
     std::int32_t AddVertex(float x, float y, float z) { return AddVertex(Prepare(x, y, z)); }
-    // The same in two steps: Prepare never throws, and changes nothing.
+    // The same in two steps: Prepare never throws, and changes nothing; it
+    // reads only the rule, so points may be prepared on any thread that
+    // computes under the extension's control word while no rule is set.
     PreparedPoint Prepare(float x, float y, float z) const;
+    // Starts loading the slot that AddVertex will look at for the point first.
+    // Unguarded, on an integer address: GCC drops a prefetch behind a test
+    // of the table's size, and a prefetch of any address is harmless.
+    void PrefetchSlot(const PreparedPoint& point) const {
+        const std::size_t slot = static_cast<std::size_t>(point.hash) & (FKeySlots.size() - 1);
+        __builtin_prefetch(
+            reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(FKeySlots.data()) + slot * sizeof(KeySlot)));
+    }
     std::int32_t AddVertex(const PreparedPoint& point);
 
     // Appends one texture coordinate pair; its number is its position.
     void AddUV(float u, float v);
+    // Appends count pairs for the caller to fill in, every one of them
+    // before the list is read; returns the first of them.
+    UVObject* AppendUVs(std::size_t count);
 
     std::size_t VertexCount() const noexcept { return FVertexList.size(); }
     std::size_t UVCount() const noexcept { return FUVList.size(); }
@@ -72,7 +85,7 @@ protected:
     // insertion; so the list is always in CompareVertexIndex order.
     std::vector<vector3fObject> FVertexList;
     // In order of addition; equal pairs are not merged.
-    std::vector<UVObject> FUVList;
+    std::vector<UVObject, UninitializedAllocator<UVObject>> FUVList;
 
 private:
     struct KeySlot {

@@ -188,14 +188,22 @@ TEST_P(FastTextRoundTrip, AgreesWithWritingAndParsingTheText) {
 
 // Pairs of floats of the kinds the subdivision takes midpoints of: model
 // coordinates, neighbours a few steps apart, texture coordinates on a grid,
-// and any two floats (sums that a double cannot hold exactly included).
+// any two floats (sums that a double cannot hold exactly included), and a
+// float with itself or a zero with a zero of either sign.
 struct FloatPair {
     float a, b;
 };
 
 FloatPair MidpointPair(Random& random) {
-    switch (Below(random, 5)) {
+    switch (Below(random, 6)) {
         case 0: return {AnyFloat(random), AnyFloat(random)};
+        case 5: {
+            if ((random() & 1) != 0) {
+                const float a = ModelCoordinate(random);
+                return {a, a};
+            }
+            return {(random() & 1) != 0 ? 0.0f : -0.0f, (random() & 1) != 0 ? 0.0f : -0.0f};
+        }
         case 1: {
             const float a = AnyFloat(random);
             return {a, Nearby(a, 1 + Below(random, 3))};

@@ -50,6 +50,20 @@ MeshData CoincidentCorners() {
     return mesh;
 }
 
+// 39 triangles around vertex 0, which has every other vertex as a neighbour:
+// more edges than any one vertex keeps track of.
+MeshData Fan() {
+    MeshData mesh;
+    mesh.positions.push_back({0, 0, 0});
+    for (int k = 0; k < 40; ++k) mesh.positions.push_back({1, 0.125f * k, 0.0625f * k});
+    mesh.uvs.assign(mesh.positions.size(), UV2f{0.5f, 0.5f});
+    for (int k = 1; k < 40; ++k) {
+        MeshFace& face = mesh.faces.emplace_back();
+        for (int v : {0, k, k + 1}) face.corners.push_back({v, v});
+    }
+    return mesh;
+}
+
 MeshData WithFaces(MeshData mesh, const std::vector<MeshFace>& faces) {
     mesh.faces.insert(mesh.faces.end(), faces.begin(), faces.end());
     return mesh;
@@ -63,6 +77,8 @@ const DivideCase kDivideCases[] = {
     // 7 corners, 9 distinct edges, 3 centroids.
     {"MixedPolygons", MixedPolygons, 12, 19},
     {"CoincidentCorners", CoincidentCorners, 6, 11},
+    // 41 corners, 40 spokes and 39 rim edges, 39 centroids.
+    {"Fan", Fan, 117, 159},
     {"OneCornerFace",
      [] {
          return meshes::Polygon({{1, 2, 3}});
