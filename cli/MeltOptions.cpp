@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "cli/OtherFormats.h"
 #include "parallel/WorkerPool.h"
 
 namespace {
@@ -40,6 +41,16 @@ CLI::Validator WeldRuleText() {
         "");
 }
 
+// --format and --output-format: a name of the format table.
+CLI::Validator FormatName() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (MeshFormatNamed(text)) return {};
+            return "must be one of " + std::string(MeshFormatNameList()) + ", not '" + text + "'";
+        },
+        "");
+}
+
 WeldRule WeldRuleOf(const std::string& text) {
     if (text == "key") return WeldRule::Key();
     if (text == "exact") return WeldRule::Exact();
@@ -60,8 +71,8 @@ being none, negative indices counting back), usemtl, mtllib, o and g; a UTF-8
 byte-order mark and backslash line continuations are accepted. Point, line
 and free-form statements (p, l, curv, surf, ...) are skipped with one warning
 per kind; a warning names what the output drops (normals, smoothing groups).
-Other formats (STL, PLY, OFF, glTF, UTF-16 text) are refused as such, and a
-file without faces is an error. The output holds the result's vertices, its
+Other formats (STL, PLY, OFF, glTF, UTF-16 text) in a file read as OBJ are
+refused as such, and a file without faces is an error. The output holds the result's vertices, its
 texture coordinates when the input had any (each distinct one once, unless
 --no-share-uvs), its faces grouped by usemtl in face order, and the o and g
 lines before the first face made from their faces; mtllib names are rewritten
@@ -121,7 +132,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     app.allow_windows_style_options(false);
     MeltOptions options;
     CLI::App* melt = app.add_subcommand("melt", "Subdivide and smooth the mesh of an OBJ file");
-    melt->footer(kMeltFooter);
+    melt->footer(FormatsHelp() + kMeltFooter);
     melt->add_option("input", options.input, "The OBJ file to read; - reads standard input")
         ->required()
         ->type_name("IN.obj");
@@ -152,6 +163,14 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     bool noShareUVs = false;
     melt->add_flag("--no-share-uvs", noShareUVs, "Write one texture coordinate per corner, as the result holds them");
 
+    std::string inputFormat, outputFormat;
+    melt->add_option("--format", inputFormat, "The input's format (default: by its extension; - is OBJ)")
+        ->check(FormatName())
+        ->type_name("FMT");
+    melt->add_option("--output-format", outputFormat, "The output's format (default: by its extension; - is OBJ)")
+        ->check(FormatName())
+        ->type_name("FMT");
+
     options.threads = WorkerPool::MachineThreads();
     melt->add_option("--threads", options.threads,
                      "Threads to work with, an integer of 1 or more (default: the machine's, here " +
@@ -170,6 +189,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     options.smooth = !noSmooth;
     options.weld = WeldRuleOf(weld);
     options.shareUVs = !noShareUVs;
+    if (!inputFormat.empty()) options.inputFormat = MeshFormatNamed(inputFormat);
+    if (!outputFormat.empty()) options.outputFormat = MeshFormatNamed(outputFormat);
     if (options.preview == "-" && options.output == "-") {
         return UsageError{"--preview - and -o - cannot both write standard output"};
     }

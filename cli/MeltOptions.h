@@ -1,9 +1,11 @@
 // The command line of `vornsh melt`.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 
+#include "formats/MeshFormat.h"
 #include "mesh/WeldRule.h"
 
 struct MeltOptions {
@@ -16,10 +18,12 @@ struct MeltOptions {
     bool smooth = true;
     bool quiet = false;
     bool stats = false;
-    WeldRule weld;             // --weld
-    bool keepBorders = false;  // --keep-borders
-    bool shareUVs = true;      // each distinct texture coordinate written once
-    int threads = 1;           // --threads: the parser's default is the machine's
+    WeldRule weld;                           // --weld
+    bool keepBorders = false;                // --keep-borders
+    bool shareUVs = true;                    // each distinct texture coordinate written once
+    int threads = 1;                         // --threads: the parser's default is the machine's
+    std::optional<MeshFormat> inputFormat;   // --format; none: by the input's extension
+    std::optional<MeshFormat> outputFormat;  // --output-format; none: by the output's extension
 };
 
 // What the command line asks for when it asks for no run.
