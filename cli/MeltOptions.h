@@ -18,12 +18,14 @@ struct MeltOptions {
     bool smooth = true;
     bool quiet = false;
     bool stats = false;
-    WeldRule weld;                           // --weld
-    bool keepBorders = false;                // --keep-borders
-    bool shareUVs = true;                    // each distinct texture coordinate written once
-    int threads = 1;                         // --threads: the parser's default is the machine's
-    std::optional<MeshFormat> inputFormat;   // --format; none: by the input's extension
-    std::optional<MeshFormat> outputFormat;  // --output-format; none: by the output's extension
+    WeldRule weld;             // --weld
+    bool keepBorders = false;  // --keep-borders
+    bool shareUVs = true;      // each distinct texture coordinate written once
+    int threads = 1;           // --threads: the parser's default is the machine's
+
+    // --format and --output-format; none: by the file's extension.
+    std::optional<MeshFormat> inputFormat;
+    std::optional<MeshFormat> outputFormat;
 };
 
 // What the command line asks for when it asks for no run.
