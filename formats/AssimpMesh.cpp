@@ -4,6 +4,9 @@
 #include <assimp/scene.h>
 #include <assimp/Importer.hpp>
 
+#include <string>
+#include <vector>
+
 #include "formats/FormatError.h"
 #include "formats/PositionWeld.h"
 
@@ -24,7 +27,8 @@ bool IsIdentity(const aiMatrix4x4& m) { return m.IsIdentity(); }
 
 class SceneToMesh {
 public:
-    SceneToMesh(const aiScene& scene, bool materials) : scene_(scene), weld_(mesh_.positions) {
+    SceneToMesh(const aiScene& scene, const std::string& name, bool materials)
+        : scene_(scene), name_(name), weld_(mesh_.positions) {
         if (materials) TakeMaterials();
     }
 
@@ -42,21 +46,30 @@ public:
     }
 
 private:
-    // glTF's default material, which assimp adds for primitives without one, is
-    // no material of the file.
+    // assimp's glTF reader adds a default material of no name at the end,
+    // used or not: it is no material of the file unless a primitive uses it
+    // beside the file's own.
     void TakeMaterials() {
-        bool named = false;
+        std::vector<bool> used(scene_.mNumMaterials, false);
+        for (unsigned i = 0; i < scene_.mNumMeshes; ++i) {
+            if (scene_.mMeshes[i]->mMaterialIndex < used.size()) used[scene_.mMeshes[i]->mMaterialIndex] = true;
+        }
+        std::vector<std::string> names;
         for (unsigned i = 0; i < scene_.mNumMaterials; ++i) {
             aiString name;
             scene_.mMaterials[i]->Get(AI_MATKEY_NAME, name);
-            named |= std::string(name.C_Str()) != AI_DEFAULT_MATERIAL_NAME;
+            names.emplace_back(name.C_Str());
         }
-        if (!named) return;
-        for (unsigned i = 0; i < scene_.mNumMaterials && i < 65536; ++i) {
-            aiString name;
-            scene_.mMaterials[i]->Get(AI_MATKEY_NAME, name);
-            mesh_.materials.emplace_back().name = name.C_Str();
+        // Alone, it stands for a file without materials.
+        if (!names.empty() && (names.back().empty() || names.back() == AI_DEFAULT_MATERIAL_NAME) &&
+            (!used.back() || names.size() == 1)) {
+            names.pop_back();
         }
+        bool anyUsed = false;
+        for (std::size_t i = 0; i < names.size(); ++i) anyUsed |= used[i];
+        if (!anyUsed) return;
+        if (names.size() > 65536) throw FormatError(name_ + ": more materials than a mesh can number");
+        for (const std::string& name : names) mesh_.materials.emplace_back().name = name;
     }
 
     void AddMesh(const aiMesh& source, const aiMatrix4x4& transform) {
@@ -81,13 +94,15 @@ private:
             added.material = material;
             for (unsigned c = 0; c < face.mNumIndices; ++c) {
                 const unsigned index = face.mIndices[c];
-                if (index >= source.mNumVertices) throw FormatError("a face refers to a missing vertex");
+                if (index >= source.mNumVertices)
+                    throw FormatError(name_ + ": a face refers to a vertex it does not have");
                 added.corners.push_back({vertices[index], uvBase + static_cast<std::int32_t>(index)});
             }
         }
     }
 
     const aiScene& scene_;
+    const std::string& name_;
     vornhost::MeshData mesh_;
     PositionWeld weld_;
 };
@@ -108,7 +123,7 @@ vornhost::MeshData ReadThroughAssimp(MeshFormat format, std::string_view bytes, 
                           " file that can be read: " + reason);
     }
     const bool gltf = format == MeshFormat::Gltf || format == MeshFormat::Glb;
-    SceneToMesh converter(*scene, gltf);
+    SceneToMesh converter(*scene, name, gltf);
     converter.AddNode(*scene->mRootNode, aiMatrix4x4());
     return converter.Take();
 }
