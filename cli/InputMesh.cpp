@@ -37,6 +37,8 @@ std::optional<InputMesh> ReadInputMesh(const std::string& input, bool quiet, std
         InputMesh read;
         read.carried.sourcePath = input;
         read.carried.textureCoordinates = !mesh->uvs.empty();
+        // Faces of a file without materials are those an OBJ gives before any usemtl.
+        read.carried.leadingDefaultMaterial = mesh->materials.empty();
         read.mesh = std::move(*mesh);
         return read;
     }
