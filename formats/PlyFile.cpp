@@ -33,7 +33,8 @@ struct PlyElement {
 
 std::vector<PlyElement> ReadHeader(TextLines& lines) {
     std::vector<std::string_view> words;
-    if (!lines.Next(words) || words[0] != "ply") lines.Fail("expected the PLY header");
+    if (!lines.Next(words)) lines.FailAtEnd("empty: no PLY header");
+    if (words[0] != "ply") lines.Fail("expected the PLY header");
     std::vector<PlyElement> elements;
     bool text = false;
     while (true) {

@@ -43,7 +43,8 @@ vornhost::MeshData ReadTextStl(std::string_view text, const std::string& name) {
     vornhost::MeshData mesh;
     PositionWeld weld(mesh.positions);
     std::vector<std::string_view> words;
-    if (!lines.Next(words) || words[0] != "solid") lines.Fail("expected 'solid'");
+    if (!lines.Next(words)) lines.FailAtEnd("empty: no 'solid'");
+    if (words[0] != "solid") lines.Fail("expected 'solid'");
     enum class Place { Solid, Facet, Loop, LoopEnded, Between } place = Place::Solid;
     vornhost::MeshFace face;
     while (lines.Next(words)) {

@@ -137,6 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
          "ply\nformat binary_little_endian 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
          "property float z\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n\x01\x02",
          "in: a face refers to a vertex it does not have"},
+        {"STL empty", MeshFormat::Stl, "", "in: empty: no 'solid'"},
+        {"PLY empty", MeshFormat::Ply, "\n\n", "in: not a PLY (text) file that can be read: Invalid .ply file"},
         {"STL text unended", MeshFormat::Stl,
          "solid a\nfacet normal 0 0 1\n outer loop\n  vertex 0 0 0\n  vertex 1 0 0\n  vertex 0 1 0\n endloop\n",
          "ends inside a solid"},
