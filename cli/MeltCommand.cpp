@@ -36,7 +36,7 @@ double MillisecondsSince(Clock::time_point start) {
 // Returns the errno of a failed write, or 0.
 int WriteAll(int fd, const ObjDocument& document, const vornhost::MeshData& mesh, const MeltOptions& options) {
     const MeshFormat format = ChosenFormat(options.output, options.outputFormat);
-    if (format != MeshFormat::Obj) return WriteOtherFormat(fd, format, mesh);
+    if (format != MeshFormat::Obj) return WriteOtherFormat(fd, format, mesh, options.quiet);
     FdOutputBuffer buffer(fd);
     std::ostream out(&buffer);
     try {

@@ -20,8 +20,9 @@ MeshFormat ChosenFormat(const std::string& path, std::optional<MeshFormat> given
 // format this build lacks.
 std::optional<vornhost::MeshData> ReadOtherFormat(const std::string& input, MeshFormat format);
 
-// Returns the errno of a failed write, or 0; format is not OBJ.
-int WriteOtherFormat(int fd, MeshFormat format, const vornhost::MeshData& mesh);
+// Returns the errno of a failed write, or 0; format is not OBJ. Warns first,
+// unless quiet, of texture coordinates and materials the format cannot hold.
+int WriteOtherFormat(int fd, MeshFormat format, const vornhost::MeshData& mesh, bool quiet);
 
 // What this build reads and writes, for --help.
 std::string FormatsHelp();

@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "cli/FdOutputBuffer.h"
+#include "cli/InputMesh.h"
 #include "cli/InputText.h"
 #include "cli/Interrupt.h"
 #include "cli/OtherFormats.h"
 #include "formats/ForeignMesh.h"
+#include "obj/ObjDocument.h"
 
 namespace {
 
@@ -36,6 +38,30 @@ private:
     std::vector<char> block_;
 };
 
+// The host gives every result a material table; only names other than the
+// default one are the source's materials.
+bool UsesNamedMaterials(const vornhost::MeshData& mesh) {
+    for (const vornhost::MeshFace& face : mesh.faces) {
+        if (face.material < mesh.materials.size() && mesh.materials[face.material].name != kObjDefaultMaterial) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void WarnOfWhatTheFormatDrops(bool quiet, MeshFormat format, const vornhost::MeshData& mesh) {
+    const bool holdsUvs = format == MeshFormat::Ply || format == MeshFormat::PlyBinary || format == MeshFormat::Gltf ||
+                          format == MeshFormat::Glb;
+    const bool holdsMaterials = format == MeshFormat::Gltf || format == MeshFormat::Glb;
+    std::string dropped;
+    if (!holdsUvs && !mesh.uvs.empty()) dropped = "the texture coordinates";
+    if (!holdsMaterials && UsesNamedMaterials(mesh))
+        dropped += (dropped.empty() ? "" : " and ") + std::string("the materials");
+    if (!dropped.empty()) {
+        Warn(quiet, "the output drops " + dropped + ": " + std::string(MeshFormatTitle(format)) + " has none");
+    }
+}
+
 }  // namespace
 
 bool OtherFormatsBuiltIn() { return true; }
@@ -51,7 +77,8 @@ std::optional<vornhost::MeshData> ReadOtherFormat(const std::string& input, Mesh
     return ReadForeignMesh(format, bytes, input, InputDisplayName(input));
 }
 
-int WriteOtherFormat(int fd, MeshFormat format, const vornhost::MeshData& mesh) {
+int WriteOtherFormat(int fd, MeshFormat format, const vornhost::MeshData& mesh, bool quiet) {
+    WarnOfWhatTheFormatDrops(quiet, format, mesh);
     FdOutputBuffer buffer(fd);
     {
         BlockBuffer blocks(buffer);

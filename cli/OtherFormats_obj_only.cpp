@@ -18,7 +18,7 @@ MeshFormat ChosenFormat(const std::string&, std::optional<MeshFormat> given) { r
 
 std::optional<vornhost::MeshData> ReadOtherFormat(const std::string&, MeshFormat format) { Refuse(format); }
 
-int WriteOtherFormat(int, MeshFormat format, const vornhost::MeshData&) { Refuse(format); }
+int WriteOtherFormat(int, MeshFormat format, const vornhost::MeshData&, bool) { Refuse(format); }
 
 std::string FormatsHelp() {
     return R"(Formats: this build reads and writes OBJ only, whatever the file's name;

@@ -158,6 +158,19 @@ TEST(TexturedFormatCommandTest, TextureCoordinatesAndMaterialsMeltAsTheirObj) {
     }
 }
 
+TEST(TexturedFormatCommandTest, AFormatWithoutTextureCoordinatesOrMaterialsSaysItDropsThem) {
+    TemporaryFolder folder;
+    folder.Write("house.obj", ObjText(TexturedHouse(true)));
+    const CommandResult toStl = RunVornsh(folder, {"melt", "house.obj", "-o", "house.stl"});
+    EXPECT_EQ(toStl.exitCode, 0);
+    EXPECT_EQ(toStl.err,
+              "vornsh: warning: the output drops the texture coordinates and the materials: STL (text) has none\n");
+    const CommandResult toPly = RunVornsh(folder, {"melt", "house.obj", "-o", "house.ply"});
+    EXPECT_EQ(toPly.err, "vornsh: warning: the output drops the materials: PLY (text) has none\n");
+    EXPECT_EQ(RunVornsh(folder, {"melt", "house.obj", "-o", "house.glb"}).err, "");
+    EXPECT_EQ(RunVornsh(folder, {"melt", "house.obj", "-o", "house.off", "--quiet"}).err, "");
+}
+
 struct FailureCase {
     const char* name;
     std::vector<std::string> args;
