@@ -13,7 +13,7 @@ vornhost::MeshData ReadForeignMesh(MeshFormat format, std::string_view bytes, co
     switch (format) {
         case MeshFormat::Ply:
         case MeshFormat::PlyBinary:
-            return IsTextPly(bytes) ? ReadTextPly(bytes, name) : ReadThroughAssimp(format, bytes, path, name);
+            return IsBinaryPly(bytes) ? ReadThroughAssimp(format, bytes, path, name) : ReadTextPly(bytes, name);
         case MeshFormat::Stl:
         case MeshFormat::StlBinary:
             return IsBinaryStlFile(bytes) ? ReadThroughAssimp(format, bytes, path, name) : ReadTextStl(bytes, name);

@@ -1,5 +1,6 @@
 #include "formats/OffFile.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "formats/FloatText.h"
@@ -31,14 +32,16 @@ vornhost::MeshData ReadOff(std::string_view text, const std::string& name) {
 
     vornhost::MeshData mesh;
     std::vector<std::int32_t> welded;
-    welded.reserve(static_cast<std::size_t>(vertexCount));
+    // Counts are the file's word: room only for what its text can hold, a
+    // line of at least 6 bytes a vertex and 8 a face.
+    welded.reserve(std::min(static_cast<std::size_t>(vertexCount), text.size() / 6));
     PositionWeld weld(mesh.positions);
     for (std::int64_t i = 0; i < vertexCount; ++i) {
         if (!lines.Next(words, '#')) lines.FailAtEnd("ends after " + std::to_string(i) + " of its vertices");
         if (words.size() < 3) lines.Fail("a vertex needs three coordinates");
         welded.push_back(weld.Add({lines.Float(words[0]), lines.Float(words[1]), lines.Float(words[2])}));
     }
-    mesh.faces.reserve(static_cast<std::size_t>(faceCount));
+    mesh.faces.reserve(std::min(static_cast<std::size_t>(faceCount), text.size() / 8));
     for (std::int64_t i = 0; i < faceCount; ++i) {
         if (!lines.Next(words, '#')) lines.FailAtEnd("ends after " + std::to_string(i) + " of its faces");
         const std::int64_t corners = lines.Integer(words[0]);

@@ -95,9 +95,11 @@ std::optional<std::size_t> FindFaceList(const PlyElement& face) {
 
 }  // namespace
 
-bool IsTextPly(std::string_view bytes) {
-    const std::string_view head = bytes.substr(0, 512);
-    return head.starts_with("ply") && head.find("format ascii") != std::string_view::npos;
+bool IsBinaryPly(std::string_view bytes) {
+    if (!bytes.starts_with("ply\n") && !bytes.starts_with("ply\r\n")) return false;
+    std::size_t at = bytes.find('\n') + 1;
+    while (at < bytes.size() && bytes.compare(at, 8, "comment ") == 0) at = bytes.find('\n', at) + 1;
+    return at != 0 && bytes.compare(at, 14, "format binary_") == 0;
 }
 
 vornhost::MeshData ReadTextPly(std::string_view text, const std::string& name) {

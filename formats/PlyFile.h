@@ -12,8 +12,9 @@
 
 #include "host/scene/MeshData.h"
 
-// True for a PLY header of the text form.
-bool IsTextPly(std::string_view bytes);
+// True for a PLY header of a binary form, which assimp reads; every other
+// file is read as text, and refused with its line when it is no PLY.
+bool IsBinaryPly(std::string_view bytes);
 
 // The vertex element's x, y, z and s/t, u/v or texture_u/texture_v; the face
 // element's vertex_indices (or vertex_index) list. Other elements and
