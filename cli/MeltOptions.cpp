@@ -72,12 +72,13 @@ byte-order mark and backslash line continuations are accepted. Point, line
 and free-form statements (p, l, curv, surf, ...) are skipped with one warning
 per kind; a warning names what the output drops (normals, smoothing groups).
 Other formats (STL, PLY, OFF, glTF, UTF-16 text) in a file read as OBJ are
-refused as such, and a file without faces is an error. The output holds the result's vertices, its
-texture coordinates when the input had any (each distinct one once, unless
---no-share-uvs), its faces grouped by usemtl in face order, and the o and g
-lines before the first face made from their faces; mtllib names are rewritten
-to reach the same files from the output's folder. Numbers are written as the
-shortest text that reads back to the same 32-bit float.
+refused as such, and a file without faces is an error. The output holds the
+result's vertices, its texture coordinates when the input had any (each
+distinct one once, unless --no-share-uvs), its faces grouped by usemtl in
+face order, and the o and g lines before the first face made from their
+faces; mtllib names are rewritten to reach the same files from the output's
+folder. Numbers are written as the shortest text that reads back to the same
+32-bit float.
 
 The output file appears only complete: it is written beside the target under
 a temporary name, synced and renamed. On a terminal, standard error shows the
