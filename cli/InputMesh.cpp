@@ -5,6 +5,7 @@
 
 #include "cli/InputText.h"
 #include "cli/Interrupt.h"
+#include "cli/OtherFormats.h"
 #include "host/objmesh/ObjMesh.h"
 #include "obj/ObjReader.h"
 
@@ -24,8 +25,23 @@ void Warn(bool quiet, const std::string& text) {
     if (!quiet) std::fprintf(stderr, "vornsh: warning: %s\n", text.c_str());
 }
 
-std::optional<InputMesh> ReadInputMesh(const std::string& input, bool quiet) {
+std::optional<InputMesh> ReadInputMesh(const std::string& input, bool quiet, std::optional<MeshFormat> format) {
     const std::string name = InputDisplayName(input);
+    if (const MeshFormat chosen = ChosenFormat(input, format); chosen != MeshFormat::Obj) {
+        std::optional<vornhost::MeshData> mesh = ReadOtherFormat(input, chosen);
+        if (!mesh) return std::nullopt;
+        if (mesh->faces.empty()) {
+            throw std::runtime_error(name + ": no faces to melt (" + std::to_string(mesh->positions.size()) +
+                                     " vertices); nothing written");
+        }
+        InputMesh read;
+        read.carried.sourcePath = input;
+        read.carried.textureCoordinates = !mesh->uvs.empty();
+        // Faces of a file without materials are those an OBJ gives before any usemtl.
+        read.carried.leadingDefaultMaterial = mesh->materials.empty();
+        read.mesh = std::move(*mesh);
+        return read;
+    }
     ObjDocument document;
     {
         const std::string text = ReadInputText(input);

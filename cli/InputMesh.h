@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "formats/MeshFormat.h"
 #include "host/scene/MeshData.h"
 #include "obj/CarriedObj.h"
 
@@ -14,9 +15,12 @@ struct InputMesh {
 };
 
 // None when Ctrl-C ended the reading; the text and the parsed document are
-// gone before this returns. Throws ObjError for bad input and
-// std::runtime_error for a file that cannot be read or has no faces.
-std::optional<InputMesh> ReadInputMesh(const std::string& input, bool quiet);
+// gone before this returns. The format is the one given, or else the one of
+// the input's extension (OtherFormats). Throws ObjError or FormatError for
+// bad input and std::runtime_error for a file that cannot be read or has no
+// faces.
+std::optional<InputMesh> ReadInputMesh(const std::string& input, bool quiet,
+                                       std::optional<MeshFormat> format = std::nullopt);
 
 // "vornsh: warning: TEXT" on standard error, unless quiet.
 void Warn(bool quiet, const std::string& text);

@@ -46,7 +46,10 @@ private:
 
 std::string InputDisplayName(const std::string& path) { return path == "-" ? "<stdin>" : path; }
 
-std::string ReadInputText(const std::string& path) {
+namespace {
+
+// limit null: bytes, with no line limit.
+std::string ReadWhole(const std::string& path, LineLimit* limit) {
     const bool standardInput = path == "-";
     const int fd = standardInput ? kStandardInput : OpenForReading(path);
     if (fd < 0) ThrowReadError(path, errno);
@@ -59,14 +62,13 @@ std::string ReadInputText(const std::string& path) {
     } closer{fd, !standardInput};
 
     std::string text;
-    LineLimit limit(path);
     char block[1 << 16];
     // A signal ends a read that waits (no SA_RESTART); an endless source is
     // polled between blocks.
     while (!InterruptRequested()) {
         const long got = ReadSome(fd, block, sizeof block);
         if (got > 0) {
-            limit.Take(block, static_cast<std::size_t>(got));
+            if (limit) limit->Take(block, static_cast<std::size_t>(got));
             text.append(block, static_cast<std::size_t>(got));
         } else if (got == 0) {
             return text;
@@ -76,3 +78,12 @@ std::string ReadInputText(const std::string& path) {
     }
     return {};
 }
+
+}  // namespace
+
+std::string ReadInputText(const std::string& path) {
+    LineLimit limit(path);
+    return ReadWhole(path, &limit);
+}
+
+std::string ReadInputBytes(const std::string& path) { return ReadWhole(path, nullptr); }

@@ -16,5 +16,8 @@ constexpr std::size_t kMaxInputLineBytes = std::size_t{16} << 20;
 // sees as the interrupt it is.
 std::string ReadInputText(const std::string& path);
 
+// The same without the line limit, for the binary mesh formats.
+std::string ReadInputBytes(const std::string& path);
+
 // The name that messages give the input.
 std::string InputDisplayName(const std::string& path);

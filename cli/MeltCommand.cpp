@@ -17,6 +17,7 @@
 #include "cli/InputMesh.h"
 #include "cli/Interrupt.h"
 #include "cli/MeltStatistics.h"
+#include "cli/OtherFormats.h"
 #include "cli/PreviewPicture.h"
 #include "cli/ResultHash.h"
 #include "cli/StatisticsJson.h"
@@ -36,7 +37,9 @@ double MillisecondsSince(Clock::time_point start) {
 }
 
 // Returns the errno of a failed write, or 0.
-int WriteAll(int fd, const ObjDocument& document, const MeltOptions& options) {
+int WriteAll(int fd, const ObjDocument& document, const vornhost::MeshData& mesh, const MeltOptions& options) {
+    const MeshFormat format = ChosenFormat(options.output, options.outputFormat);
+    if (format != MeshFormat::Obj) return WriteOtherFormat(fd, format, mesh, options.quiet);
     FdOutputBuffer buffer(fd);
     std::ostream out(&buffer);
     try {
@@ -63,7 +66,7 @@ MeltOutcome RunMeltCommand(const MeltOptions& options) {
     MeltStatistics statistics;
 
     Clock::time_point start = Clock::now();
-    std::optional<InputMesh> input = ReadInputMesh(options.input, options.quiet);
+    std::optional<InputMesh> input = ReadInputMesh(options.input, options.quiet, options.inputFormat);
     if (!input || InterruptRequested()) return MeltOutcome::Interrupted;
     vornhost::MeshData& source = input->mesh;
     const CarriedObj& carried = input->carried;
@@ -95,12 +98,12 @@ MeltOutcome RunMeltCommand(const MeltOptions& options) {
 
     start = Clock::now();
     if (options.output == "-") {
-        if (const int error = WriteAll(kStandardOutput, document, options)) {
+        if (const int error = WriteAll(kStandardOutput, document, melted.mesh, options)) {
             throw std::runtime_error(std::string("cannot write standard output: ") + std::strerror(error));
         }
     } else {
         AtomicFile file(options.output);
-        if (const int error = WriteAll(file.fd(), document, options)) file.Fail(error);
+        if (const int error = WriteAll(file.fd(), document, melted.mesh, options)) file.Fail(error);
         if (InterruptRequested()) return MeltOutcome::Interrupted;
         file.Commit();
     }

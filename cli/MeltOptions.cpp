@@ -10,9 +10,20 @@
 #include "cli/BatchOutputs.h"
 #include "cli/InspectCommandLine.h"
 #include "cli/OptionChecks.h"
+#include "cli/OtherFormats.h"
 #include "parallel/WorkerPool.h"
 
 namespace {
+
+// --format and --output-format: a name of the format table.
+CLI::Validator FormatName() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (MeshFormatNamed(text)) return {};
+            return "must be one of " + std::string(MeshFormatNameList()) + ", not '" + text + "'";
+        },
+        "");
+}
 
 // What only the parsed whole can say is wrong; sets the one file this
 // process melts.
@@ -54,13 +65,14 @@ being none, negative indices counting back), usemtl, mtllib, o and g; a UTF-8
 byte-order mark and backslash line continuations are accepted. Point, line
 and free-form statements (p, l, curv, surf, ...) are skipped with one warning
 per kind; a warning names what the output drops (normals, smoothing groups).
-Other formats (STL, PLY, OFF, glTF, UTF-16 text) are refused as such, and a
-file without faces is an error. The output holds the result's vertices, its
-texture coordinates when the input had any (each distinct one once, unless
---no-share-uvs), its faces grouped by usemtl in face order, and the o and g
-lines before the first face made from their faces; mtllib names are rewritten
-to reach the same files from the output's folder. Numbers are written as the
-shortest text that reads back to the same 32-bit float.
+Other formats (STL, PLY, OFF, glTF, UTF-16 text) in a file read as OBJ are
+refused as such, and a file without faces is an error. The output holds the
+result's vertices, its texture coordinates when the input had any (each
+distinct one once, unless --no-share-uvs), its faces grouped by usemtl in
+face order, and the o and g lines before the first face made from their
+faces; mtllib names are rewritten to reach the same files from the output's
+folder. Numbers are written as the shortest text that reads back to the same
+32-bit float.
 
 The output file appears only complete: it is written beside the target under
 a temporary name, synced and renamed. On a terminal, standard error shows the
@@ -134,9 +146,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     app.allow_windows_style_options(false);
     MeltOptions options;
     CLI::App* melt = app.add_subcommand("melt", "Subdivide and smooth the mesh of an OBJ file");
-    melt->footer(kMeltFooter);
+    melt->footer(FormatsHelp() + kMeltFooter);
     melt->add_option("input", options.inputs,
-                     "The OBJ file to read; - reads standard input. Several files need --output-dir")
+                     "The mesh file to read; - reads standard input. Several files need --output-dir")
         ->required()
         ->type_name("IN.obj");
     melt->add_option("-o,--output", options.output, "The OBJ file to write; - writes standard output")
@@ -183,6 +195,14 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     bool noShareUVs = false;
     melt->add_flag("--no-share-uvs", noShareUVs, "Write one texture coordinate per corner, as the result holds them");
 
+    std::string inputFormat, outputFormat;
+    melt->add_option("--format", inputFormat, "The input's format (default: by its extension; - is OBJ)")
+        ->check(FormatName())
+        ->type_name("FMT");
+    melt->add_option("--output-format", outputFormat, "The output's format (default: by its extension; - is OBJ)")
+        ->check(FormatName())
+        ->type_name("FMT");
+
     options.threads = WorkerPool::MachineThreads();
     CLI::Option* threads =
         melt->add_option("--threads", options.threads,
@@ -209,6 +229,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     options.weld = WeldRuleOf(weld);
     options.shareUVs = !noShareUVs;
     options.statisticsFormat = statisticsFormat == "json" ? StatisticsFormat::Json : StatisticsFormat::KeyValue;
+    if (!inputFormat.empty()) options.inputFormat = MeshFormatNamed(inputFormat);
+    if (!outputFormat.empty()) options.outputFormat = MeshFormatNamed(outputFormat);
     if (std::optional<std::string> error = ChooseTheFile(options)) return UsageError{std::move(*error)};
     if (!options.outputFolder.empty() && threads->count() == 0) {
         const int running = std::min<int>(options.jobs, static_cast<int>(options.inputs.size()));

@@ -1,11 +1,13 @@
 // The command line of `vornsh melt`.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "cli/InspectOptions.h"
+#include "formats/MeshFormat.h"
 #include "mesh/WeldRule.h"
 
 enum class StatisticsFormat { KeyValue, Json };
@@ -25,6 +27,9 @@ struct MeltOptions {
     bool shareUVs = true;                                            // each distinct texture coordinate written once
     int threads = 1;                                                 // --threads: the parser's default is the machine's
     StatisticsFormat statisticsFormat = StatisticsFormat::KeyValue;  // --stats-format
+    // --format and --output-format; none: by the file's extension.
+    std::optional<MeshFormat> inputFormat;
+    std::optional<MeshFormat> outputFormat;
 
     // A batch: every input named, melted into outputFolder by one child
     // process each (cli/BatchRun.h), jobs of them at a time.
