@@ -4,7 +4,6 @@
 #include <string>
 
 #include "cli/OptionChecks.h"
-#include "parallel/WorkerPool.h"
 
 namespace {
 
@@ -65,8 +64,10 @@ CLI::App* AddInspectCommand(CLI::App& app, InspectOptions& options) {
             "The melt's weld rule: key (default), exact, or a distance")
         ->check(WeldRuleText())
         ->type_name("RULE");
-    options.threads = WorkerPool::MachineThreads();
-    inspect->add_option("--threads", options.threads, "Threads for the subdivision (default: the machine's)")
+    options.threads = DefaultThreadCount();
+    inspect
+        ->add_option("--threads", options.threads,
+                     "Threads for the subdivision (default: the machine's in a 64-bit build, else 1)")
         ->check(IntegerIn(1, 1024, "from 1 to 1024"))
         ->type_name("N");
     return inspect;

@@ -11,7 +11,6 @@
 #include "cli/InspectCommandLine.h"
 #include "cli/OptionChecks.h"
 #include "cli/OtherFormats.h"
-#include "parallel/WorkerPool.h"
 
 namespace {
 
@@ -203,12 +202,12 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         ->check(FormatName())
         ->type_name("FMT");
 
-    options.threads = WorkerPool::MachineThreads();
+    options.threads = DefaultThreadCount();
     CLI::Option* threads =
-        melt->add_option("--threads", options.threads,
-                         "Threads to work with, an integer of 1 or more (default: the machine's, here " +
-                             std::to_string(options.threads) +
-                             ", shared out among --jobs); every count gives the same result")
+        melt->add_option(
+                "--threads", options.threads,
+                "Threads to work with, an integer of 1 or more (default: the machine's in a 64-bit build, here " +
+                    std::to_string(options.threads) + ", shared out among --jobs); every count gives the same result")
             ->check(IntegerIn(1, 1024, "from 1 to 1024"))
             ->type_name("N");
 
@@ -234,7 +233,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (std::optional<std::string> error = ChooseTheFile(options)) return UsageError{std::move(*error)};
     if (!options.outputFolder.empty() && threads->count() == 0) {
         const int running = std::min<int>(options.jobs, static_cast<int>(options.inputs.size()));
-        options.threads = std::max(1, WorkerPool::MachineThreads() / running);
+        options.threads = std::max(1, DefaultThreadCount() / running);
     }
     if (options.preview == "-" && options.output == "-") {
         return UsageError{"--preview - and -o - cannot both write standard output"};

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "parallel/WorkerPool.h"
+
 // No fractions, exponents or hexadecimal.
 CLI::Validator IntegerIn(int min, int max, const std::string& range) {
     return CLI::Validator(
@@ -38,3 +40,5 @@ WeldRule WeldRuleOf(const std::string& text) {
     std::from_chars(text.data(), text.data() + text.size(), distance);
     return WeldRule::Within(distance);
 }
+
+int DefaultThreadCount() { return sizeof(void*) < 8 ? 1 : WorkerPool::MachineThreads(); }
