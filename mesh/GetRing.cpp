@@ -1,11 +1,15 @@
 #include "bridge/tsxTypes.h"
 #include "mesh/MeltCore.h"
 
-// A pass asks for the faces once, and one sweep finds every vertex's start:
-// the rings of a pass then cost no host call and no scan of the faces.
-void TMeltCore::ReadRingFaces(int32_t vertexCount) {
+void TMeltCore::AskRingFaces() {
     FRingFaceCount = tsx::tsxPolyhGetNbrFaces(FSource);
     FRingFaces = tsx::tsxPolyhGetFaceptrArray(FSource);
+}
+
+// The faces are asked for once, and one sweep finds every vertex's start:
+// the rings then cost no host call and no scan of the faces.
+void TMeltCore::ReadRingFaces(int32_t vertexCount) {
+    AskRingFaces();
     FFirstCorners.Build(FRingFaces, FRingFaceCount, vertexCount);
 }
 

@@ -49,9 +49,15 @@ void TMeltCore::CloseRun() {
     FDivideCancelled = 0;
     FRingFaces = nullptr;
     FRingFaceCount = 0;
-    // A vertex of very many faces may have grown the walk's sets.
+    // A vertex of very many faces may have grown the walk's sets. The rings
+    // and their snapshot go back too: in a 32-bit process the next run's
+    // subdivision needs the room more than its first pass needs the pages.
     FRingWalk = RingWalk();
+    FRings.Release();
+    FRingCorners.Release();
+    FRingsFollow = 0;
     FBorders.Release();
+    FBordersBuilt = false;
     tsx::tsxSceneDraw();
     RunEnds();
 }

@@ -1,6 +1,11 @@
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 #include "bridge/tsxTypes.h"
 #include "mesh/MeltCore.h"
 #include "mesh/MeshErrors.h"
+#include "mesh/SmoothVertex.h"
 #include "mesh/SmoothingWeight.h"
 
 bool TMeltCore::SmoothingPass() {
@@ -18,9 +23,9 @@ bool TMeltCore::SmoothingPass() {
     try {
         // Like the vertex arrays, the input's faces are asked for once per
         // pass; one look serves every ring.
-        ReadRingFaces(count);
+        AskRingFaces();
         const bool holdBorders = KeepBordersWanted();
-        if (holdBorders) FBorders.Build(FRingFaces, FRingFaceCount, count);
+        PrepareRings(count, holdBorders);
         SmoothVertices(src, dst, count, SmoothingWeight(TensionPercent()), holdBorders);
     } catch (...) {
         // The copy never entered the scene.
@@ -33,45 +38,100 @@ bool TMeltCore::SmoothingPass() {
     tsxSceneAddObject(FTarget, 1);
     RegisterAddedObject(FTarget);
     FLastResult = FTarget;
+    FRingsFollow = FTarget;
     // An object of the user's own, selected again in the host, stays.
     if (FAddedObjects.erase(FSource) != 0) tsxSobjDelete(FSource);
     return true;
 }
 
-// Every vertex moves to (w p(i) + the sum of its neighbours' p) / (w + m),
-// reading only the input's positions; a cancel leaves vertex i and those
-// after it as the copy has them.
-//
-// A sum or quotient of two floats formed in extended precision and rounded
-// to a float is the correctly rounded float result: 64 bits are more than
-// the 2 * 24 + 2 that make the double rounding harmless. Plain float
-// arithmetic gives that same result, so the ring loop uses it. Only the
-// weight's products are formed in extended precision: w has 40 significant
-// bits, so w times a float is exact only there.
+// Every vertex moves towards its ring (SmoothVertex.h), reading only the
+// input's positions; a cancel leaves vertex i and those after it as the
+// copy has them.
 void TMeltCore::SmoothVertices(const Vec3f* src, Vec3f* dst, int32_t count, long double weight, bool holdBorders) {
+    if (PassPumpRate() == PumpRate::EveryRingEntry) {
+        SmoothPumpingEveryEntry(src, dst, count, weight, holdBorders);
+    } else if (FWorkers != nullptr && FWorkers->Threads() > 1) {
+        SmoothOnWorkers(src, dst, count, weight, holdBorders);
+    } else {
+        SmoothPumpingEveryVertex(src, dst, count, weight, holdBorders);
+    }
+}
+
+void TMeltCore::SmoothPumpingEveryEntry(const Vec3f* src, Vec3f* dst, int32_t count, long double weight,
+                                        bool holdBorders) {
     for (int32_t i = 0; i < count; ++i) {
         Progress(i, count);
         if (holdBorders && FBorders.Contains(i)) continue;
 
-        float d = static_cast<float>(weight);
-        float sx = static_cast<float>(weight * src[i].x);
-        float sy = static_cast<float>(weight * src[i].y);
-        float sz = static_cast<float>(weight * src[i].z);
-        GetRing(i);
-        for (int32_t k = 0; k < FRingCount; ++k) {
+        VertexSums sums = WeightedStart(weight, src[i]);
+        const int32_t* ring = FRings.Ring(i);
+        const int32_t ringCount = FRings.RingCount(i);
+        for (int32_t k = 0; k < ringCount; ++k) {
             PumpMessages();
             if (FCancelRequested) return;
-            const int32_t r = FRing[k];
-            if (r == i) continue;
-            d += 1.0f;
-            sx += src[r].x;
-            sy += src[r].y;
-            sz += src[r].z;
+            const int32_t r = ring[k];
+            if (r != i) AddNeighbour(sums, src[r]);
         }
-        // No weight and no neighbour: nothing to move towards.
-        if (d == 0) continue;
-        dst[i].x = sx / d;
-        dst[i].y = sy / d;
-        dst[i].z = sz / d;
+        WriteSmoothed(sums, dst[i]);
+    }
+}
+
+// A cancel noticed anywhere in vertex i's ring leaves i and the later
+// vertices unwritten, so one look before the ring has the same effect.
+void TMeltCore::SmoothPumpingEveryVertex(const Vec3f* src, Vec3f* dst, int32_t count, long double weight,
+                                         bool holdBorders) {
+    for (int32_t i = 0; i < count; ++i) {
+        Progress(i, count);
+        PumpMessages();
+        if (FCancelRequested) return;
+        if (holdBorders && FBorders.Contains(i)) continue;
+        SmoothVertex(i, FRings.Ring(i), FRings.RingCount(i), src, dst, weight);
+    }
+}
+
+// Every thread takes runs of consecutive vertices. This thread alone reports
+// progress and handles input, at each vertex of its own runs, and a cancel
+// it notices stops the others at their next vertex. Where they stopped
+// differs from run to run; the vertices written at or after the first of
+// those stops go back to the input's positions, which the copy started with,
+// so the copy ends as the one-thread pass cancelled at that vertex leaves it.
+void TMeltCore::SmoothOnWorkers(const Vec3f* src, Vec3f* dst, int32_t count, long double weight, bool holdBorders) {
+    constexpr int64_t kVerticesPerChunk = 4096;
+    const int64_t chunks = ChunkCountFor(*FWorkers, count, kVerticesPerChunk);
+    if (chunks == 0) return;
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<bool> cancelled{false};
+    std::vector<int32_t> stoppedAt(static_cast<std::size_t>(chunks));
+    const BorderVertices* held = holdBorders ? &FBorders : nullptr;
+
+    FWorkers->ForEachChunk(chunks, [&](int64_t c) {
+        const ChunkRange range = RangeOfChunk(count, chunks, c);
+        const bool pumps = std::this_thread::get_id() == caller;
+        auto i = static_cast<int32_t>(range.begin);
+        for (; i < range.end; ++i) {
+            if (pumps) {
+                Progress(i, count);
+                PumpMessages();
+                if (FCancelRequested) cancelled.store(true, std::memory_order_relaxed);
+            }
+            if (cancelled.load(std::memory_order_relaxed)) break;
+            if (held != nullptr && held->Contains(i)) continue;
+            SmoothVertex(i, FRings.Ring(i), FRings.RingCount(i), src, dst, weight);
+        }
+        stoppedAt[static_cast<std::size_t>(c)] = i;
+    });
+    if (!cancelled.load()) return;
+
+    int32_t first = count;
+    for (int64_t c = 0; c < chunks; ++c) {
+        if (stoppedAt[static_cast<std::size_t>(c)] < RangeOfChunk(count, chunks, c).end) {
+            first = std::min(first, stoppedAt[static_cast<std::size_t>(c)]);
+        }
+    }
+    for (int64_t c = 0; c < chunks; ++c) {
+        const auto begin = std::max(static_cast<int32_t>(RangeOfChunk(count, chunks, c).begin), first);
+        for (int32_t v = begin; v < stoppedAt[static_cast<std::size_t>(c)]; ++v) {
+            if (held == nullptr || !held->Contains(v)) dst[v] = src[v];
+        }
     }
 }
