@@ -66,6 +66,8 @@ public:
     tsxHandle LastResult() const { return FLastResult; }
     // The longest ring of the last run's passes.
     int32_t LargestRing() const { return FLargestRing; }
+    // How often the last run's passes built their rings; the others reused them.
+    int32_t RingBuilds() const { return FRingBuilds; }
     // What the last subdivision made; zeros when it was cancelled or failed.
     const DivideStatistics& LastDivide() const { return FLastDivide; }
 
@@ -158,6 +160,7 @@ private:
     WorkerPool* FWorkers = nullptr;
     tsxHandle FLastResult = 0;
     int32_t FLargestRing = 0;
+    int32_t FRingBuilds = 0;
     DivideStatistics FLastDivide;
     std::unordered_set<tsxHandle> FAddedObjects;
 

@@ -9,6 +9,7 @@ void TMeltCore::Melt() {
     InitFPU();
     FLastResult = 0;
     FLargestRing = 0;
+    FRingBuilds = 0;
     try {
         if (DivideWanted()) QuadDiv(tsx::tsxGetCurrentSelection());
         if (SmoothWanted() && !FDivideCancelled) RunPasses();

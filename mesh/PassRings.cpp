@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "mesh/MeltCore.h"
 
 // The rings depend on nothing but the faces' corners and their adjacency,
@@ -16,6 +18,7 @@ void TMeltCore::PrepareRings(int32_t vertexCount, bool holdBorders) {
         FFirstCorners.Build(FRingFaces, FRingFaceCount, vertexCount);
         FRings.Build(FRingFaces, FRingFaceCount, FFirstCorners, vertexCount, FWorkers);
         FRingCorners.Take(FRingFaces, FRingFaceCount, FWorkers);
+        ++FRingBuilds;
     }
     if (holdBorders && !FBordersBuilt) {
         FBorders.Build(FRingFaces, FRingFaceCount, vertexCount);
