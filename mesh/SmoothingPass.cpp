@@ -89,48 +89,67 @@ void TMeltCore::SmoothPumpingEveryVertex(const Vec3f* src, Vec3f* dst, int32_t c
     }
 }
 
-// Every thread takes runs of consecutive vertices. This thread alone reports
-// progress and handles input, at each vertex of its own runs, and a cancel
-// it notices stops the others at their next vertex. Where they stopped
-// differs from run to run; the vertices written at or after the first of
-// those stops go back to the input's positions, which the copy started with,
-// so the copy ends as the one-thread pass cancelled at that vertex leaves it.
+// Every thread takes blocks of consecutive vertices, in increasing order.
+// This thread alone reports progress and handles input, at vertex 0 and at
+// each vertex of its own blocks, and a cancel it notices stops the others at
+// their next vertex. Where they stopped differs from run to run; the
+// vertices written at or after the first of those stops go back to the
+// input's positions, which the copy started with, so the copy ends as the
+// one-thread pass cancelled at that vertex leaves it.
 void TMeltCore::SmoothOnWorkers(const Vec3f* src, Vec3f* dst, int32_t count, long double weight, bool holdBorders) {
-    constexpr int64_t kVerticesPerChunk = 4096;
-    const int64_t chunks = ChunkCountFor(*FWorkers, count, kVerticesPerChunk);
-    if (chunks == 0) return;
+    if (count <= 0) return;
+    Progress(0, count);
+    PumpMessages();
+    if (FCancelRequested) return;
+
+    constexpr int32_t kBlock = 512;
+    const int32_t blocks = static_cast<int32_t>((int64_t{count} + kBlock - 1) / kBlock);
     const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<int32_t> nextBlock{0};
     std::atomic<bool> cancelled{false};
-    std::vector<int32_t> stoppedAt(static_cast<std::size_t>(chunks));
+    // Per block: the first vertex left unwritten, or the block's end.
+    std::vector<int32_t> stoppedAt(static_cast<std::size_t>(blocks));
     const BorderVertices* held = holdBorders ? &FBorders : nullptr;
 
-    FWorkers->ForEachChunk(chunks, [&](int64_t c) {
-        const ChunkRange range = RangeOfChunk(count, chunks, c);
+    // One run of blocks per thread. The others wait until this one has taken
+    // its first block, for it might otherwise find them all taken, leaving
+    // input unhandled and the progress line still for the whole pass; each
+    // waiting thread holds one run, so one is always left for this thread.
+    std::atomic<bool> callerStarted{false};
+    FWorkers->ForEachChunk(FWorkers->Threads(), [&](int64_t) {
         const bool pumps = std::this_thread::get_id() == caller;
-        auto i = static_cast<int32_t>(range.begin);
-        for (; i < range.end; ++i) {
-            if (pumps) {
-                Progress(i, count);
-                PumpMessages();
-                if (FCancelRequested) cancelled.store(true, std::memory_order_relaxed);
-            }
-            if (cancelled.load(std::memory_order_relaxed)) break;
-            if (held != nullptr && held->Contains(i)) continue;
-            SmoothVertex(i, FRings.Ring(i), FRings.RingCount(i), src, dst, weight);
+        if (!pumps) {
+            while (!callerStarted.load(std::memory_order_acquire)) std::this_thread::yield();
         }
-        stoppedAt[static_cast<std::size_t>(c)] = i;
+        for (;;) {
+            const int32_t b = nextBlock.fetch_add(1, std::memory_order_relaxed);
+            if (pumps) callerStarted.store(true, std::memory_order_release);
+            if (b >= blocks) return;
+            const int32_t end = static_cast<int32_t>(std::min<int64_t>(int64_t{b + 1} * kBlock, count));
+            int32_t i = b * kBlock;
+            for (; i < end; ++i) {
+                if (pumps && i != 0) {
+                    Progress(i, count);
+                    PumpMessages();
+                    if (FCancelRequested) cancelled.store(true, std::memory_order_relaxed);
+                }
+                if (cancelled.load(std::memory_order_relaxed)) break;
+                if (held != nullptr && held->Contains(i)) continue;
+                SmoothVertex(i, FRings.Ring(i), FRings.RingCount(i), src, dst, weight);
+            }
+            stoppedAt[static_cast<std::size_t>(b)] = i;
+        }
     });
     if (!cancelled.load()) return;
 
     int32_t first = count;
-    for (int64_t c = 0; c < chunks; ++c) {
-        if (stoppedAt[static_cast<std::size_t>(c)] < RangeOfChunk(count, chunks, c).end) {
-            first = std::min(first, stoppedAt[static_cast<std::size_t>(c)]);
-        }
+    for (int32_t b = 0; b < blocks; ++b) {
+        const int32_t end = static_cast<int32_t>(std::min<int64_t>(int64_t{b + 1} * kBlock, count));
+        if (stoppedAt[static_cast<std::size_t>(b)] < end)
+            first = std::min(first, stoppedAt[static_cast<std::size_t>(b)]);
     }
-    for (int64_t c = 0; c < chunks; ++c) {
-        const auto begin = std::max(static_cast<int32_t>(RangeOfChunk(count, chunks, c).begin), first);
-        for (int32_t v = begin; v < stoppedAt[static_cast<std::size_t>(c)]; ++v) {
+    for (int32_t b = first / kBlock; b < blocks; ++b) {
+        for (int32_t v = std::max(b * kBlock, first); v < stoppedAt[static_cast<std::size_t>(b)]; ++v) {
             if (held == nullptr || !held->Contains(v)) dst[v] = src[v];
         }
     }

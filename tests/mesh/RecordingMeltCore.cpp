@@ -5,6 +5,7 @@
 void RecordingMeltCore::PhaseBegins(const MeltPhase& phase) {
     phases.push_back(Name(phase));
     pass_ = phase.IsDividing() ? 0 : phase.pass;
+    passPumps_ = 0;
     if (pass_ != 0 && onPassBegins) onPassBegins(pass_);
 }
 
@@ -16,7 +17,10 @@ void RecordingMeltCore::Progress(int64_t done, int64_t total) {
 void RecordingMeltCore::ProcessMessages() {
     ++pumps;
     if (pumps == cancelAtPump) FCancelRequested = 1;
-    if (cancelPass != 0 && pass_ == cancelPass && vertex_ >= cancelAtVertex) FCancelRequested = 1;
+    ++passPumps_;
+    if (cancelPass != 0 && pass_ == cancelPass) {
+        if (cancelAtPassPump != 0 ? passPumps_ == cancelAtPassPump : vertex_ >= cancelAtVertex) FCancelRequested = 1;
+    }
     if (onPump) onPump(pumps);
 }
 

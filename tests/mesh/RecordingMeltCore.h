@@ -25,6 +25,8 @@ public:
     // this vertex (from 0) in this pass (from 1); pass 0: never.
     int cancelPass = 0;
     int32_t cancelAtVertex = 0;
+    // Or, with cancelPass set, during that pass's pump of this number (from 1).
+    int cancelAtPassPump = 0;
     // Runs as every pass begins, before it reads the selection; gets its number.
     std::function<void(int)> onPassBegins;
     // Runs during every pump, after the cancel test; gets the pump's number.
@@ -60,4 +62,5 @@ private:
 
     int pass_ = 0;
     int64_t vertex_ = 0;
+    int passPumps_ = 0;
 };
