@@ -22,10 +22,17 @@ struct VertexSums {
     float z;
 };
 
-inline VertexSums WeightedStart(long double weight, const Vec3f& p) {
-    return {static_cast<float>(weight), static_cast<float>(weight * p.x), static_cast<float>(weight * p.y),
-            static_cast<float>(weight * p.z)};
+// Weight is long double, or double for a weight that is exactly a float
+// (tensions 0, 10, 20, 50, ...): 24 by 24 bits are exact in a double too, and
+// the product then rounds to the same float without the x87.
+template <typename Weight>
+inline VertexSums WeightedStart(Weight weight, const Vec3f& p) {
+    return {static_cast<float>(weight), static_cast<float>(weight * static_cast<Weight>(p.x)),
+            static_cast<float>(weight * static_cast<Weight>(p.y)),
+            static_cast<float>(weight * static_cast<Weight>(p.z))};
 }
+
+inline bool IsFloatWeight(long double weight) { return static_cast<long double>(static_cast<float>(weight)) == weight; }
 
 inline void AddNeighbour(VertexSums& sums, const Vec3f& p) {
     sums.d += 1.0f;
@@ -43,8 +50,9 @@ inline void WriteSmoothed(const VertexSums& sums, Vec3f& out) {
     out.z = sums.z / sums.d;
 }
 
+template <typename Weight>
 inline void SmoothVertex(int32_t i, const int32_t* ring, int32_t ringCount, const Vec3f* src, Vec3f* dst,
-                         long double weight) {
+                         Weight weight) {
     VertexSums sums = WeightedStart(weight, src[i]);
     for (int32_t k = 0; k < ringCount; ++k) {
         const int32_t r = ring[k];

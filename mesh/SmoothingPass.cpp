@@ -5,8 +5,31 @@
 #include "bridge/tsxTypes.h"
 #include "mesh/MeltCore.h"
 #include "mesh/MeshErrors.h"
+#include "mesh/MeterPosition.h"
 #include "mesh/SmoothVertex.h"
 #include "mesh/SmoothingWeight.h"
+
+namespace {
+
+// The first vertex after i at which the meter shows another percentage: a
+// window that pumps once per vertex hears of progress only then.
+int32_t NextMeterStep(int32_t i, int32_t count) {
+    if (count <= 1) return count;
+    const int64_t next = (int64_t{MeterPosition(i, count)} + 1) * (count - 1);
+    return static_cast<int32_t>(std::min<int64_t>((next + 99) / 100, count));
+}
+
+// Calls smooth with the weight in the narrowest type that keeps its products exact.
+template <typename Smooth>
+void WithWeight(long double weight, const Smooth& smooth) {
+    if (IsFloatWeight(weight)) {
+        smooth(static_cast<double>(static_cast<float>(weight)));
+    } else {
+        smooth(weight);
+    }
+}
+
+}  // namespace
 
 bool TMeltCore::SmoothingPass() {
     using namespace tsx;
@@ -80,13 +103,19 @@ void TMeltCore::SmoothPumpingEveryEntry(const Vec3f* src, Vec3f* dst, int32_t co
 // vertices unwritten, so one look before the ring has the same effect.
 void TMeltCore::SmoothPumpingEveryVertex(const Vec3f* src, Vec3f* dst, int32_t count, long double weight,
                                          bool holdBorders) {
-    for (int32_t i = 0; i < count; ++i) {
-        Progress(i, count);
-        PumpMessages();
-        if (FCancelRequested) return;
-        if (holdBorders && FBorders.Contains(i)) continue;
-        SmoothVertex(i, FRings.Ring(i), FRings.RingCount(i), src, dst, weight);
-    }
+    WithWeight(weight, [&](auto w) {
+        int32_t nextStep = 0;
+        for (int32_t i = 0; i < count; ++i) {
+            if (i == nextStep) {
+                Progress(i, count);
+                nextStep = NextMeterStep(i, count);
+            }
+            PumpMessages();
+            if (FCancelRequested) return;
+            if (holdBorders && FBorders.Contains(i)) continue;
+            SmoothVertex(i, FRings.Ring(i), FRings.RingCount(i), src, dst, w);
+        }
+    });
 }
 
 // Every thread takes blocks of consecutive vertices, in increasing order.
@@ -116,29 +145,35 @@ void TMeltCore::SmoothOnWorkers(const Vec3f* src, Vec3f* dst, int32_t count, lon
     // input unhandled and the progress line still for the whole pass; each
     // waiting thread holds one run, so one is always left for this thread.
     std::atomic<bool> callerStarted{false};
-    FWorkers->ForEachChunk(FWorkers->Threads(), [&](int64_t) {
-        const bool pumps = std::this_thread::get_id() == caller;
-        if (!pumps) {
-            while (!callerStarted.load(std::memory_order_acquire)) std::this_thread::yield();
-        }
-        for (;;) {
-            const int32_t b = nextBlock.fetch_add(1, std::memory_order_relaxed);
-            if (pumps) callerStarted.store(true, std::memory_order_release);
-            if (b >= blocks) return;
-            const int32_t end = static_cast<int32_t>(std::min<int64_t>(int64_t{b + 1} * kBlock, count));
-            int32_t i = b * kBlock;
-            for (; i < end; ++i) {
-                if (pumps && i != 0) {
-                    Progress(i, count);
-                    PumpMessages();
-                    if (FCancelRequested) cancelled.store(true, std::memory_order_relaxed);
-                }
-                if (cancelled.load(std::memory_order_relaxed)) break;
-                if (held != nullptr && held->Contains(i)) continue;
-                SmoothVertex(i, FRings.Ring(i), FRings.RingCount(i), src, dst, weight);
+    int32_t nextStep = NextMeterStep(0, count);
+    WithWeight(weight, [&](auto w) {
+        FWorkers->ForEachChunk(FWorkers->Threads(), [&](int64_t) {
+            const bool pumps = std::this_thread::get_id() == caller;
+            if (!pumps) {
+                while (!callerStarted.load(std::memory_order_acquire)) std::this_thread::yield();
             }
-            stoppedAt[static_cast<std::size_t>(b)] = i;
-        }
+            for (;;) {
+                const int32_t b = nextBlock.fetch_add(1, std::memory_order_relaxed);
+                if (pumps) callerStarted.store(true, std::memory_order_release);
+                if (b >= blocks) return;
+                const int32_t end = static_cast<int32_t>(std::min<int64_t>(int64_t{b + 1} * kBlock, count));
+                int32_t i = b * kBlock;
+                for (; i < end; ++i) {
+                    if (pumps && i != 0) {
+                        if (i >= nextStep) {
+                            Progress(i, count);
+                            nextStep = NextMeterStep(i, count);
+                        }
+                        PumpMessages();
+                        if (FCancelRequested) cancelled.store(true, std::memory_order_relaxed);
+                    }
+                    if (cancelled.load(std::memory_order_relaxed)) break;
+                    if (held != nullptr && held->Contains(i)) continue;
+                    SmoothVertex(i, FRings.Ring(i), FRings.RingCount(i), src, dst, w);
+                }
+                stoppedAt[static_cast<std::size_t>(b)] = i;
+            }
+        });
     });
     if (!cancelled.load()) return;
 

@@ -25,29 +25,32 @@ struct CancelCase {
     PumpRate rate;
     int threads;  // 0: no workers
     bool keepBorders;
-    int32_t cancelAtVertex;
-    int cancelAtPassPump;  // 0: at the vertex
+    int32_t cancelAtVertex;  // as Progress last reported it
+    int cancelAtPassPump;    // or, when not 0, at this pump of pass 2
+    int32_t stop;            // the first vertex left as the input has it; -1: any
 };
 
 void PrintTo(const CancelCase& c, std::ostream* out) { *out << c.name; }
 
-// The grid is large enough for several runs of vertices per thread.
+// The grid is large enough for several blocks of vertices per thread.
 constexpr int kGridSide = 160;
 constexpr int32_t kVertices = (kGridSide + 1) * (kGridSide + 1);
 
 const CancelCase kCases[] = {
-    {"EveryRingEntry", PumpRate::EveryRingEntry, 0, false, 9001, 0},
-    {"EveryVertex", PumpRate::EveryVertex, 0, false, 9001, 0},
-    {"EveryVertexHeldBorders", PumpRate::EveryVertex, 0, true, 9001, 0},
-    {"OneThreadPool", PumpRate::EveryVertex, 1, false, 9001, 0},
+    // The tool window hears of every vertex and pumps at every ring entry.
+    {"EveryRingEntry", PumpRate::EveryRingEntry, 0, false, 9001, 0, 9001},
+    // One pump per vertex, from vertex 0 on.
+    {"EveryVertex", PumpRate::EveryVertex, 0, false, 0, 9002, 9001},
+    {"EveryVertexHeldBorders", PumpRate::EveryVertex, 0, true, 0, 9002, 9001},
+    {"OneThreadPool", PumpRate::EveryVertex, 1, false, 0, 9002, 9001},
     // Under threads this thread pumps at vertex 0 before the others start,
     // and then at each vertex of its own blocks (of 512, the first taken
     // before the others start): a cancel at its 400th pump finds the others
     // behind it and ahead of it.
-    {"FourThreadsAtTheStart", PumpRate::EveryVertex, 4, false, 0, 0},
-    {"FourThreads", PumpRate::EveryVertex, 4, false, 0, 400},
-    {"FourThreadsHeldBorders", PumpRate::EveryVertex, 4, true, 0, 400},
-    {"SevenThreads", PumpRate::EveryVertex, 7, false, 0, 400},
+    {"FourThreadsAtTheStart", PumpRate::EveryVertex, 4, false, 0, 1, 0},
+    {"FourThreads", PumpRate::EveryVertex, 4, false, 0, 400, -1},
+    {"FourThreadsHeldBorders", PumpRate::EveryVertex, 4, true, 0, 400, -1},
+    {"SevenThreads", PumpRate::EveryVertex, 7, false, 0, 400, -1},
 };
 
 class PassCancelTest : public MeltTest, public testing::WithParamInterface<CancelCase> {
@@ -114,9 +117,9 @@ TEST_P(PassCancelTest, LeavesTheOneThreadStateOfTheVertexWhereItStopped) {
     for (int32_t v = stop; v < kVertices; ++v) {
         ASSERT_TRUE(SameBits(result[v], before[v])) << "vertex " << v << " after the stop at " << stop;
     }
-    if (c.cancelAtPassPump == 0) {
-        // The vertex under way when the cancel came, and nothing before it, stays.
-        EXPECT_EQ(stop, c.cancelAtVertex);
+    if (c.stop >= 0) {
+        // The vertex under way when the cancel came, and those after it, stay.
+        EXPECT_EQ(stop, c.stop);
     } else {
         EXPECT_LT(stop, kVertices) << "the cancel stopped the pass";
     }
@@ -124,5 +127,45 @@ TEST_P(PassCancelTest, LeavesTheOneThreadStateOfTheVertexWhereItStopped) {
 
 INSTANTIATE_TEST_SUITE_P(Rates, PassCancelTest, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Uncancelled, every rate and thread count gives the same bits; the tensions
+// include weights that are exactly floats (0, 1, 5, 10) and ones that need
+// all 40 bits of the 6-byte real.
+class PumpRateTest : public MeltTest {};
+
+TEST_F(PumpRateTest, EveryRateAndThreadCountGivesTheSameBits) {
+    MeshData cage = meshes::TorusCage();
+    for (int tension : {0, 10, 37, 50, 93, 100}) {
+        std::vector<Vec3f> reference;
+        for (int threads : {0, 1, 3}) {
+            for (PumpRate rate : {PumpRate::EveryRingEntry, PumpRate::EveryVertex}) {
+                SCOPED_TRACE("tension " + std::to_string(tension) + ", threads " + std::to_string(threads));
+                host().Reset();
+                RecordingMeltCore melt;
+                std::unique_ptr<WorkerPool> pool;
+                if (threads > 0) {
+                    pool = std::make_unique<WorkerPool>(threads);
+                    melt.SetWorkers(pool.get());
+                }
+                melt.tension = tension;
+                melt.passes = 2;
+                melt.pumpRate = rate;
+                AddSelected(cage);
+                melt.Melt();
+                const std::vector<Vec3f> result = Read(melt.LastResult()).positions;
+                if (reference.empty()) {
+                    reference = result;
+                } else {
+                    ASSERT_EQ(result.size(), reference.size());
+                    EXPECT_EQ(std::memcmp(result.data(), reference.data(), result.size() * sizeof(Vec3f)), 0);
+                }
+            }
+        }
+    }
+}
 
 }  // namespace
