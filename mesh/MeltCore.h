@@ -136,13 +136,14 @@ private:
     void ReleaseDivideLists() noexcept;
     void RunPasses();
     // False when the run must end: the current selection is no polyhedron.
-    bool SmoothingPass();
+    // Only a pass that another follows keeps what its rings were built from.
+    bool SmoothingPass(bool passFollows);
     // Asks the host for FSource's faces (FRingFaces).
     void AskRingFaces();
     // Makes FRings (and FBorders when held) those of FSource: kept when
     // FSource is the last pass's output and its faces match FRingCorners,
-    // built afresh otherwise.
-    void PrepareRings(int32_t vertexCount, bool holdBorders);
+    // built afresh otherwise, and then kept for the next pass if one follows.
+    void PrepareRings(int32_t vertexCount, bool holdBorders, bool passFollows);
     // Vertices of FBorders, when held, keep the copy's positions.
     void SmoothVertices(const Vec3f* src, Vec3f* dst, int32_t count, long double weight, bool holdBorders);
     void SmoothPumpingEveryEntry(const Vec3f* src, Vec3f* dst, int32_t count, long double weight, bool holdBorders);

@@ -35,7 +35,7 @@ void TMeltCore::RunPasses() {
         PhaseBegins(phase);
         bool completed = false;
         try {
-            completed = SmoothingPass();
+            completed = SmoothingPass(pass < passes);
         } catch (...) {
             PhaseEnds(phase);
             throw;

@@ -9,7 +9,7 @@
 // the user edit or select something else while the run handles input. So
 // the rings are kept only for the object the last pass added, with as many
 // vertices, and with every corner as the rings were built from.
-void TMeltCore::PrepareRings(int32_t vertexCount, bool holdBorders) {
+void TMeltCore::PrepareRings(int32_t vertexCount, bool holdBorders, bool passFollows) {
     const bool same = FSource == FRingsFollow && FRings.VertexCount() == std::max<int32_t>(vertexCount, 0) &&
                       FRingCorners.Matches(FRingFaces, FRingFaceCount, FWorkers);
     FRingsFollow = 0;
@@ -17,7 +17,13 @@ void TMeltCore::PrepareRings(int32_t vertexCount, bool holdBorders) {
         FBordersBuilt = false;
         FFirstCorners.Build(FRingFaces, FRingFaceCount, vertexCount);
         FRings.Build(FRingFaces, FRingFaceCount, FFirstCorners, vertexCount, FWorkers);
-        FRingCorners.Take(FRingFaces, FRingFaceCount, FWorkers);
+        // The snapshot costs a pass over every corner and 8 bytes each: the
+        // last pass, and a run of one, do without.
+        if (passFollows) {
+            FRingCorners.Take(FRingFaces, FRingFaceCount, FWorkers);
+        } else {
+            FRingCorners.Release();
+        }
         ++FRingBuilds;
     }
     if (holdBorders && !FBordersBuilt) {

@@ -31,7 +31,7 @@ void WithWeight(long double weight, const Smooth& smooth) {
 
 }  // namespace
 
-bool TMeltCore::SmoothingPass() {
+bool TMeltCore::SmoothingPass(bool passFollows) {
     using namespace tsx;
     FSource = tsxGetCurrentSelection();
     if (!CheckPolyhedron(FSource)) return false;
@@ -48,7 +48,7 @@ bool TMeltCore::SmoothingPass() {
         // pass; one look serves every ring.
         AskRingFaces();
         const bool holdBorders = KeepBordersWanted();
-        PrepareRings(count, holdBorders);
+        PrepareRings(count, holdBorders, passFollows);
         SmoothVertices(src, dst, count, SmoothingWeight(TensionPercent()), holdBorders);
     } catch (...) {
         // The copy never entered the scene.
