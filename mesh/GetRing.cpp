@@ -15,9 +15,8 @@ void TMeltCore::ReadRingFaces(int32_t vertexCount) {
 
 void TMeltCore::GetRing(int32_t v) {
     const FaceCorner start = FFirstCorners.Find(v);
-    if (start.face < 0) {
-        FRing.clear();
-    } else {
+    FRing.clear();
+    if (start.face >= 0) {
         FRingWalk.Gather(FRingFaces, FRingFaceCount, v, start.face, start.corner, FRing);
     }
     FRingCount = static_cast<int32_t>(FRing.size());

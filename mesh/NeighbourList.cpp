@@ -80,13 +80,9 @@ void NeighbourList::Gather(FaceRecord* const* faces, int32_t faceCount, const Fi
     chunk.largest = 0;
     for (int32_t v = begin; v < end; ++v) {
         const FaceCorner start = firstCorners.Find(v);
-        if (start.face < 0) {
-            chunk.ring.clear();
-        } else {
-            chunk.walk.Gather(faces, faceCount, v, start.face, start.corner, chunk.ring);
-        }
-        chunk.entries.insert(chunk.entries.end(), chunk.ring.begin(), chunk.ring.end());
-        const int32_t length = static_cast<int32_t>(chunk.ring.size());
+        const std::size_t before = chunk.entries.size();
+        if (start.face >= 0) chunk.walk.Gather(faces, faceCount, v, start.face, start.corner, chunk.entries);
+        const auto length = static_cast<int32_t>(chunk.entries.size() - before);
         offsets_[static_cast<std::size_t>(v)] = static_cast<uint32_t>(length);
         chunk.largest = std::max(chunk.largest, length);
     }

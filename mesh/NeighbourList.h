@@ -34,7 +34,6 @@ private:
     // One run of consecutive vertices, gathered by one thread.
     struct Chunk {
         RingWalk walk;
-        std::vector<int32_t> ring;
         std::vector<int32_t> entries;
         int32_t largest = 0;
     };
