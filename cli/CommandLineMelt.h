@@ -34,6 +34,8 @@ protected:
     int PassCount() override { return options_.passes; }
     int TensionPercent() override { return options_.tension; }
     bool KeepBordersWanted() override { return options_.keepBorders; }
+    // Ctrl-C needs no pump per ring entry.
+    PumpRate PassPumpRate() override { return PumpRate::EveryVertex; }
 
 private:
     const MeltOptions& options_;

@@ -12,8 +12,10 @@
 
 #include "bridge/FPU.h"
 #include "mesh/BorderVertices.h"
+#include "mesh/CornerSnapshot.h"
 #include "mesh/FirstCornerTable.h"
 #include "mesh/MeltPhase.h"
+#include "mesh/NeighbourList.h"
 #include "mesh/PreparedFaces.h"
 #include "mesh/RingWalk.h"
 #include "mesh/SharedPointCache.h"
@@ -47,8 +49,9 @@ public:
     // Subdivides the polyhedron into a new all-quad polyhedron in the scene.
     void QuadDiv(tsxHandle source);
     // Asks the host once for FSource's faces and finds the first corner of
-    // each of its vertexCount vertices, which GetRing starts from. A pass does
-    // so after the face adjacency; anyone else must too, before GetRing.
+    // each of its vertexCount vertices, which GetRing starts from: after the
+    // face adjacency, before GetRing. (A pass reads every ring at once, into
+    // FRings, and calls neither.)
     void ReadRingFaces(int32_t vertexCount);
     // Fills FRing and FRingCount with the edge neighbours of vertex v of
     // FSource, walking its face adjacency (RingWalk.h).
@@ -61,8 +64,10 @@ public:
     // The object that the last run or subdivision added last (0 when it
     // added none): the current selection when it ended.
     tsxHandle LastResult() const { return FLastResult; }
-    // The largest FRingCount of the last run's passes.
+    // The longest ring of the last run's passes.
     int32_t LargestRing() const { return FLargestRing; }
+    // How often the last run's passes built their rings; the others reused them.
+    int32_t RingBuilds() const { return FRingBuilds; }
     // What the last subdivision made; zeros when it was cancelled or failed.
     const DivideStatistics& LastDivide() const { return FLastDivide; }
 
@@ -97,6 +102,12 @@ protected:
     // At the start of every pass: whether border vertices (BorderVertices.h)
     // keep their positions. The tool window never holds them.
     virtual bool KeepBordersWanted() { return false; }
+    // How often a pass handles input. The tool window needs it at every ring
+    // entry to stay responsive; a window that only has to notice a cancel
+    // (the command line) once per vertex, and then the pass may spread over
+    // the workers, handling input and reporting progress on this thread.
+    enum class PumpRate { EveryRingEntry, EveryVertex };
+    virtual PumpRate PassPumpRate() { return PumpRate::EveryRingEntry; }
 
     // True when the object is a polyhedron, whatever the upper bits of its
     // type code; otherwise asks the user to select one.
@@ -132,9 +143,19 @@ private:
     void ReleaseDivideLists() noexcept;
     void RunPasses();
     // False when the run must end: the current selection is no polyhedron.
-    bool SmoothingPass();
+    // Only a pass that another follows keeps what its rings were built from.
+    bool SmoothingPass(bool passFollows);
+    // Asks the host for FSource's faces (FRingFaces).
+    void AskRingFaces();
+    // Makes FRings (and FBorders when held) those of FSource: kept when
+    // FSource is the last pass's output and its faces match FRingCorners,
+    // built afresh otherwise, and then kept for the next pass if one follows.
+    void PrepareRings(int32_t vertexCount, bool holdBorders, bool passFollows);
     // Vertices of FBorders, when held, keep the copy's positions.
     void SmoothVertices(const Vec3f* src, Vec3f* dst, int32_t count, long double weight, bool holdBorders);
+    void SmoothPumpingEveryEntry(const Vec3f* src, Vec3f* dst, int32_t count, long double weight, bool holdBorders);
+    void SmoothPumpingEveryVertex(const Vec3f* src, Vec3f* dst, int32_t count, long double weight, bool holdBorders);
+    void SmoothOnWorkers(const Vec3f* src, Vec3f* dst, int32_t count, long double weight, bool holdBorders);
     void CloseRun();
     // Pending messages may have run code that changed the x87 control word.
     // Inline: the passes pump once per ring entry.
@@ -147,6 +168,7 @@ private:
     WorkerPool* FWorkers = nullptr;
     tsxHandle FLastResult = 0;
     int32_t FLargestRing = 0;
+    int32_t FRingBuilds = 0;
     DivideStatistics FLastDivide;
     std::unordered_set<tsxHandle> FAddedObjects;
 
@@ -165,10 +187,16 @@ private:
     std::vector<int32_t> FPointVertex;  // per point of the face: its vertex, -1 until offered
     SharedPointCache FSharedPoints;
     std::vector<QuadCorners> FQuads;
-    // FSource's faces as ReadRingFaces asked for them.
+    // FSource's faces as AskRingFaces asked for them.
     FaceRecord** FRingFaces = nullptr;
     int32_t FRingFaceCount = 0;
     FirstCornerTable FFirstCorners;
     RingWalk FRingWalk;
-    BorderVertices FBorders;  // of FSource, built only when borders are held
+    // Every ring of the passes' topology, what it was built from, and the
+    // object that the next pass may find them valid for: the last output.
+    NeighbourList FRings;
+    CornerSnapshot FRingCorners;
+    tsxHandle FRingsFollow = 0;
+    BorderVertices FBorders;  // of FRings' topology, built only when borders are held
+    bool FBordersBuilt = false;
 };

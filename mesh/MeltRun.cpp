@@ -9,6 +9,7 @@ void TMeltCore::Melt() {
     InitFPU();
     FLastResult = 0;
     FLargestRing = 0;
+    FRingBuilds = 0;
     try {
         if (DivideWanted()) QuadDiv(tsx::tsxGetCurrentSelection());
         if (SmoothWanted() && !FDivideCancelled) RunPasses();
@@ -34,7 +35,7 @@ void TMeltCore::RunPasses() {
         PhaseBegins(phase);
         bool completed = false;
         try {
-            completed = SmoothingPass();
+            completed = SmoothingPass(pass < passes);
         } catch (...) {
             PhaseEnds(phase);
             throw;
@@ -49,9 +50,15 @@ void TMeltCore::CloseRun() {
     FDivideCancelled = 0;
     FRingFaces = nullptr;
     FRingFaceCount = 0;
-    // A vertex of very many faces may have grown the walk's sets.
+    // A vertex of very many faces may have grown the walk's sets. The rings
+    // and their snapshot go back too: in a 32-bit process the next run's
+    // subdivision needs the room more than its first pass needs the pages.
     FRingWalk = RingWalk();
+    FRings.Release();
+    FRingCorners.Release();
+    FRingsFollow = 0;
     FBorders.Release();
+    FBordersBuilt = false;
     tsx::tsxSceneDraw();
     RunEnds();
 }

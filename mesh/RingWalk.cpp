@@ -11,7 +11,6 @@ int Previous(int corner, int n) { return corner == 0 ? n - 1 : corner - 1; }
 
 void RingWalk::Gather(FaceRecord* const* faces, int32_t faceCount, int32_t v, int32_t startFace, int startCorner,
                       std::vector<int32_t>& ring) {
-    ring.clear();
     visitedFaces_.Clear();
     neighbours_.Clear();
     visitedFaces_.Insert(startFace);

@@ -25,7 +25,7 @@
 
 class RingWalk {
 public:
-    // Replaces ring's entries with v's ring; startFace holds v at startCorner.
+    // Appends v's ring to ring; startFace holds v at startCorner.
     void Gather(FaceRecord* const* faces, int32_t faceCount, int32_t v, int32_t startFace, int startCorner,
                 std::vector<int32_t>& ring);
 

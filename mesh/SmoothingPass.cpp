@@ -1,9 +1,37 @@
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 #include "bridge/tsxTypes.h"
 #include "mesh/MeltCore.h"
 #include "mesh/MeshErrors.h"
+#include "mesh/MeterPosition.h"
+#include "mesh/SmoothVertex.h"
 #include "mesh/SmoothingWeight.h"
 
-bool TMeltCore::SmoothingPass() {
+namespace {
+
+// The first vertex after i at which the meter shows another percentage: a
+// window that pumps once per vertex hears of progress only then.
+int32_t NextMeterStep(int32_t i, int32_t count) {
+    if (count <= 1) return count;
+    const int64_t next = (int64_t{MeterPosition(i, count)} + 1) * (count - 1);
+    return static_cast<int32_t>(std::min<int64_t>((next + 99) / 100, count));
+}
+
+// Calls smooth with the weight in the narrowest type that keeps its products exact.
+template <typename Smooth>
+void WithWeight(long double weight, const Smooth& smooth) {
+    if (IsFloatWeight(weight)) {
+        smooth(static_cast<double>(static_cast<float>(weight)));
+    } else {
+        smooth(weight);
+    }
+}
+
+}  // namespace
+
+bool TMeltCore::SmoothingPass(bool passFollows) {
     using namespace tsx;
     FSource = tsxGetCurrentSelection();
     if (!CheckPolyhedron(FSource)) return false;
@@ -18,9 +46,9 @@ bool TMeltCore::SmoothingPass() {
     try {
         // Like the vertex arrays, the input's faces are asked for once per
         // pass; one look serves every ring.
-        ReadRingFaces(count);
+        AskRingFaces();
         const bool holdBorders = KeepBordersWanted();
-        if (holdBorders) FBorders.Build(FRingFaces, FRingFaceCount, count);
+        PrepareRings(count, holdBorders, passFollows);
         SmoothVertices(src, dst, count, SmoothingWeight(TensionPercent()), holdBorders);
     } catch (...) {
         // The copy never entered the scene.
@@ -33,45 +61,131 @@ bool TMeltCore::SmoothingPass() {
     tsxSceneAddObject(FTarget, 1);
     RegisterAddedObject(FTarget);
     FLastResult = FTarget;
+    FRingsFollow = FTarget;
     // An object of the user's own, selected again in the host, stays.
     if (FAddedObjects.erase(FSource) != 0) tsxSobjDelete(FSource);
     return true;
 }
 
-// Every vertex moves to (w p(i) + the sum of its neighbours' p) / (w + m),
-// reading only the input's positions; a cancel leaves vertex i and those
-// after it as the copy has them.
-//
-// A sum or quotient of two floats formed in extended precision and rounded
-// to a float is the correctly rounded float result: 64 bits are more than
-// the 2 * 24 + 2 that make the double rounding harmless. Plain float
-// arithmetic gives that same result, so the ring loop uses it. Only the
-// weight's products are formed in extended precision: w has 40 significant
-// bits, so w times a float is exact only there.
+// Every vertex moves towards its ring (SmoothVertex.h), reading only the
+// input's positions; a cancel leaves vertex i and those after it as the
+// copy has them.
 void TMeltCore::SmoothVertices(const Vec3f* src, Vec3f* dst, int32_t count, long double weight, bool holdBorders) {
+    if (PassPumpRate() == PumpRate::EveryRingEntry) {
+        SmoothPumpingEveryEntry(src, dst, count, weight, holdBorders);
+    } else if (FWorkers != nullptr && FWorkers->Threads() > 1) {
+        SmoothOnWorkers(src, dst, count, weight, holdBorders);
+    } else {
+        SmoothPumpingEveryVertex(src, dst, count, weight, holdBorders);
+    }
+}
+
+void TMeltCore::SmoothPumpingEveryEntry(const Vec3f* src, Vec3f* dst, int32_t count, long double weight,
+                                        bool holdBorders) {
     for (int32_t i = 0; i < count; ++i) {
         Progress(i, count);
         if (holdBorders && FBorders.Contains(i)) continue;
 
-        float d = static_cast<float>(weight);
-        float sx = static_cast<float>(weight * src[i].x);
-        float sy = static_cast<float>(weight * src[i].y);
-        float sz = static_cast<float>(weight * src[i].z);
-        GetRing(i);
-        for (int32_t k = 0; k < FRingCount; ++k) {
+        VertexSums sums = WeightedStart(weight, src[i]);
+        const int32_t* ring = FRings.Ring(i);
+        const int32_t ringCount = FRings.RingCount(i);
+        for (int32_t k = 0; k < ringCount; ++k) {
             PumpMessages();
             if (FCancelRequested) return;
-            const int32_t r = FRing[k];
-            if (r == i) continue;
-            d += 1.0f;
-            sx += src[r].x;
-            sy += src[r].y;
-            sz += src[r].z;
+            const int32_t r = ring[k];
+            if (r != i) AddNeighbour(sums, src[r]);
         }
-        // No weight and no neighbour: nothing to move towards.
-        if (d == 0) continue;
-        dst[i].x = sx / d;
-        dst[i].y = sy / d;
-        dst[i].z = sz / d;
+        WriteSmoothed(sums, dst[i]);
+    }
+}
+
+// A cancel noticed anywhere in vertex i's ring leaves i and the later
+// vertices unwritten, so one look before the ring has the same effect.
+void TMeltCore::SmoothPumpingEveryVertex(const Vec3f* src, Vec3f* dst, int32_t count, long double weight,
+                                         bool holdBorders) {
+    WithWeight(weight, [&](auto w) {
+        int32_t nextStep = 0;
+        for (int32_t i = 0; i < count; ++i) {
+            if (i == nextStep) {
+                Progress(i, count);
+                nextStep = NextMeterStep(i, count);
+            }
+            PumpMessages();
+            if (FCancelRequested) return;
+            if (holdBorders && FBorders.Contains(i)) continue;
+            SmoothVertex(i, FRings.Ring(i), FRings.RingCount(i), src, dst, w);
+        }
+    });
+}
+
+// Every thread takes blocks of consecutive vertices, in increasing order.
+// This thread alone reports progress and handles input, at vertex 0 and at
+// each vertex of its own blocks, and a cancel it notices stops the others at
+// their next vertex. Where they stopped differs from run to run; the
+// vertices written at or after the first of those stops go back to the
+// input's positions, which the copy started with, so the copy ends as the
+// one-thread pass cancelled at that vertex leaves it.
+void TMeltCore::SmoothOnWorkers(const Vec3f* src, Vec3f* dst, int32_t count, long double weight, bool holdBorders) {
+    if (count <= 0) return;
+    Progress(0, count);
+    PumpMessages();
+    if (FCancelRequested) return;
+
+    constexpr int32_t kBlock = 512;
+    const int32_t blocks = static_cast<int32_t>((int64_t{count} + kBlock - 1) / kBlock);
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<int32_t> nextBlock{0};
+    std::atomic<bool> cancelled{false};
+    // Per block: the first vertex left unwritten, or the block's end.
+    std::vector<int32_t> stoppedAt(static_cast<std::size_t>(blocks));
+    const BorderVertices* held = holdBorders ? &FBorders : nullptr;
+
+    // One run of blocks per thread. The others wait until this one has taken
+    // its first block, for it might otherwise find them all taken, leaving
+    // input unhandled and the progress line still for the whole pass; each
+    // waiting thread holds one run, so one is always left for this thread.
+    std::atomic<bool> callerStarted{false};
+    int32_t nextStep = NextMeterStep(0, count);
+    WithWeight(weight, [&](auto w) {
+        FWorkers->ForEachChunk(FWorkers->Threads(), [&](int64_t) {
+            const bool pumps = std::this_thread::get_id() == caller;
+            if (!pumps) {
+                while (!callerStarted.load(std::memory_order_acquire)) std::this_thread::yield();
+            }
+            for (;;) {
+                const int32_t b = nextBlock.fetch_add(1, std::memory_order_relaxed);
+                if (pumps) callerStarted.store(true, std::memory_order_release);
+                if (b >= blocks) return;
+                const int32_t end = static_cast<int32_t>(std::min<int64_t>(int64_t{b + 1} * kBlock, count));
+                int32_t i = b * kBlock;
+                for (; i < end; ++i) {
+                    if (pumps && i != 0) {
+                        if (i >= nextStep) {
+                            Progress(i, count);
+                            nextStep = NextMeterStep(i, count);
+                        }
+                        PumpMessages();
+                        if (FCancelRequested) cancelled.store(true, std::memory_order_relaxed);
+                    }
+                    if (cancelled.load(std::memory_order_relaxed)) break;
+                    if (held != nullptr && held->Contains(i)) continue;
+                    SmoothVertex(i, FRings.Ring(i), FRings.RingCount(i), src, dst, w);
+                }
+                stoppedAt[static_cast<std::size_t>(b)] = i;
+            }
+        });
+    });
+    if (!cancelled.load()) return;
+
+    int32_t first = count;
+    for (int32_t b = 0; b < blocks; ++b) {
+        const int32_t end = static_cast<int32_t>(std::min<int64_t>(int64_t{b + 1} * kBlock, count));
+        if (stoppedAt[static_cast<std::size_t>(b)] < end)
+            first = std::min(first, stoppedAt[static_cast<std::size_t>(b)]);
+    }
+    for (int32_t b = first / kBlock; b < blocks; ++b) {
+        for (int32_t v = std::max(b * kBlock, first); v < stoppedAt[static_cast<std::size_t>(b)]; ++v) {
+            if (held == nullptr || !held->Contains(v)) dst[v] = src[v];
+        }
     }
 }

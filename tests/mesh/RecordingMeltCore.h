@@ -17,9 +17,18 @@ public:
     int passes = 1;
     int tension = 0;
     bool keepBorders = false;
+    PumpRate pumpRate = PumpRate::EveryRingEntry;
 
     // Cancel is pressed during the pump of this number (from 1); 0: never.
     int cancelAtPump = 0;
+    // Cancel is pressed during the first pump at or after Progress reported
+    // this vertex (from 0) in this pass (from 1); pass 0: never.
+    int cancelPass = 0;
+    int32_t cancelAtVertex = 0;
+    // Or, with cancelPass set, during that pass's pump of this number (from 1).
+    int cancelAtPassPump = 0;
+    // Runs as every pass begins, before it reads the selection; gets its number.
+    std::function<void(int)> onPassBegins;
     // Runs during every pump, after the cancel test; gets the pump's number.
     std::function<void(int)> onPump;
     int pumps = 0;
@@ -28,12 +37,14 @@ public:
     std::vector<int> meter;
     std::vector<std::string> messages;
 
+    using TMeltCore::PumpRate;
+
     using TMeltCore::IsAddedObject;
     using TMeltCore::RegisterAddedObject;
     using TMeltCore::SetWeldRule;
 
 protected:
-    void PhaseBegins(const MeltPhase& phase) override { phases.push_back(Name(phase)); }
+    void PhaseBegins(const MeltPhase& phase) override;
     void PhaseEnds(const MeltPhase& phase) override { phases.push_back("end " + Name(phase)); }
     void Progress(int64_t done, int64_t total) override;
     void ProcessMessages() override;
@@ -44,7 +55,12 @@ protected:
     int PassCount() override { return passes; }
     int TensionPercent() override { return tension; }
     bool KeepBordersWanted() override { return keepBorders; }
+    PumpRate PassPumpRate() override { return pumpRate; }
 
 private:
     static std::string Name(const MeltPhase& phase);
+
+    int pass_ = 0;
+    int64_t vertex_ = 0;
+    int passPumps_ = 0;
 };

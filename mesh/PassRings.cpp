@@ -1,0 +1,34 @@
+#include <algorithm>
+
+#include "mesh/MeltCore.h"
+
+// The rings depend on nothing but the faces' corners and their adjacency,
+// which the host computes afresh for every pass's input. The last output is
+// normally what the next pass takes, unchanged; but a host may renumber an
+// object's faces when it is added, compute adjacency by another rule, or let
+// the user edit or select something else while the run handles input. So
+// the rings are kept only for the object the last pass added, with as many
+// vertices, and with every corner as the rings were built from.
+void TMeltCore::PrepareRings(int32_t vertexCount, bool holdBorders, bool passFollows) {
+    const bool same = FSource == FRingsFollow && FRings.VertexCount() == std::max<int32_t>(vertexCount, 0) &&
+                      FRingCorners.Matches(FRingFaces, FRingFaceCount, FWorkers);
+    FRingsFollow = 0;
+    if (!same) {
+        FBordersBuilt = false;
+        FFirstCorners.Build(FRingFaces, FRingFaceCount, vertexCount);
+        FRings.Build(FRingFaces, FRingFaceCount, FFirstCorners, vertexCount, FWorkers);
+        // The snapshot costs a pass over every corner and 8 bytes each: the
+        // last pass, and a run of one, do without.
+        if (passFollows) {
+            FRingCorners.Take(FRingFaces, FRingFaceCount, FWorkers);
+        } else {
+            FRingCorners.Release();
+        }
+        ++FRingBuilds;
+    }
+    if (holdBorders && !FBordersBuilt) {
+        FBorders.Build(FRingFaces, FRingFaceCount, vertexCount);
+        FBordersBuilt = true;
+    }
+    if (FRings.Largest() > FLargestRing) FLargestRing = FRings.Largest();
+}
