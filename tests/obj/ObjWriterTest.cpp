@@ -12,6 +12,7 @@
 
 #include "obj/ObjReader.h"
 #include "obj/ObjWriter.h"
+#include "parallel/WorkerPool.h"
 #include "tests/obj/ObjTestSupport.h"
 
 namespace {
@@ -165,6 +166,44 @@ TEST(WriteObjTest, ReadsBackToTheSameMesh) {
     EXPECT_EQ(objtest::FacesOf(back), objtest::FacesOf(document));
     EXPECT_EQ(back.materials, document.materials);
     EXPECT_EQ(back.materialLibraries, document.materialLibraries);
+}
+
+// Pieces as small as one element, on pools of 1, 2 and 8 threads, give the
+// bytes of one pass: the material change, the names and the shared uv numbers
+// a piece starts with come from the faces before it.
+TEST(WriteObjInPiecesTest, GivesTheBytesOfOnePass) {
+    ObjDocument names;
+    names.positions = {{0, 0, 0}, {1, 0, 0}};
+    names.materials = {"red", kObjDefaultMaterial, "blue"};
+    names.leadingDefaultMaterial = true;
+    names.faces = {{{{0, 0}}, 1}, {{}, 0}, {{}, 2},       {{{1, 0}}, 1},
+                   {{{0, 0}}, 0}, {{}, 1}, {{{1, 0}}, 0}, {{{0, 0}, {1, 0}}, 2}};
+    // Out of order, and beyond the last face: written where one pass reaches them.
+    names.names = {{"o", "a", 0}, {"g", "b", 3}, {"g", "", 1}, {"g", "c", 3}, {"o", "d", 6}, {"o", "end", 9}};
+
+    ObjDocument emptyFacesFirst = TexturedDocument();
+    emptyFacesFirst.leadingDefaultMaterial = false;
+    emptyFacesFirst.faces.insert(emptyFacesFirst.faces.begin(), 3, ObjFace{{}, 1});
+    emptyFacesFirst.names = {{"g", "lead", 0}, {"g", "mid", 4}};
+
+    const ObjDocument documents[] = {TexturedDocument(), names, emptyFacesFirst, ObjDocument{}};
+    for (const ObjDocument& document : documents) {
+        for (const bool shareUVs : {true, false}) {
+            const std::string whole = Write(document, {shareUVs});
+            for (const int threads : {1, 2, 8}) {
+                WorkerPool workers(threads);
+                for (const std::size_t items : {1, 2, 3, 5}) {
+                    SCOPED_TRACE(std::to_string(threads) + " threads, pieces of " + std::to_string(items));
+                    std::ostringstream out;
+                    WriteObjInPieces(out, document, {shareUVs}, workers, items);
+                    EXPECT_EQ(out.str(), whole);
+                }
+                std::ostringstream out;
+                WriteObj(out, document, {shareUVs}, &workers);
+                EXPECT_EQ(out.str(), whole);
+            }
+        }
+    }
 }
 
 }  // namespace
