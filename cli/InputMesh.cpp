@@ -24,13 +24,13 @@ void Warn(bool quiet, const std::string& text) {
     if (!quiet) std::fprintf(stderr, "vornsh: warning: %s\n", text.c_str());
 }
 
-std::optional<InputMesh> ReadInputMesh(const std::string& input, bool quiet) {
+std::optional<InputMesh> ReadInputMesh(const std::string& input, bool quiet, WorkerPool* workers) {
     const std::string name = InputDisplayName(input);
     ObjDocument document;
     {
         const std::string text = ReadInputText(input);
         if (InterruptRequested()) return std::nullopt;
-        document = ParseObj(text, name);
+        document = ParseObj(text, name, workers);
     }
     WarnOfWhatIsLeft(quiet, document);
     if (document.faces.empty()) {

@@ -8,6 +8,8 @@
 #include "host/scene/MeshData.h"
 #include "obj/CarriedObj.h"
 
+class WorkerPool;
+
 struct InputMesh {
     vornhost::MeshData mesh;
     CarriedObj carried;
@@ -16,7 +18,8 @@ struct InputMesh {
 // None when Ctrl-C ended the reading; the text and the parsed document are
 // gone before this returns. Throws ObjError for bad input and
 // std::runtime_error for a file that cannot be read or has no faces.
-std::optional<InputMesh> ReadInputMesh(const std::string& input, bool quiet);
+// With workers, the text is read on all of them.
+std::optional<InputMesh> ReadInputMesh(const std::string& input, bool quiet, WorkerPool* workers = nullptr);
 
 // "vornsh: warning: TEXT" on standard error, unless quiet.
 void Warn(bool quiet, const std::string& text);
