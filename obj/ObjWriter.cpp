@@ -1,18 +1,17 @@
 #include "obj/ObjWriter.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "obj/ObjFloat.h"
 #include "obj/ObjTextBlock.h"
+#include "obj/SharedUVs.h"
 #include "parallel/WorkerPool.h"
 
 namespace {
@@ -67,41 +66,6 @@ void PutLine(ObjTextBlock& block, std::string_view keyword, std::string_view tex
     }
     *at++ = '\n';
     block.Took(at);
-}
-
-// The texture coordinates a file holds and, for each entry of the uv array,
-// the one its corners name.
-struct WrittenUVs {
-    std::vector<ObjTextureCoordinate> uvs;
-    std::vector<std::int32_t> numberOf;  // by uv array index
-};
-
-std::uint64_t BitsOf(const ObjTextureCoordinate& t) {
-    return std::uint64_t{std::bit_cast<std::uint32_t>(t.u)} << 32 | std::bit_cast<std::uint32_t>(t.v);
-}
-
-WrittenUVs ShareUVs(const ObjDocument& document) {
-    WrittenUVs written;
-    if (document.uvs.empty()) return written;
-    written.numberOf.assign(document.uvs.size(), -1);
-    std::unordered_map<std::uint64_t, std::int32_t> numbers;
-    for (const ObjFace& face : document.faces) {
-        for (const ObjCorner& corner : face.corners) {
-            std::int32_t& number = written.numberOf[static_cast<std::size_t>(corner.uv)];
-            if (number >= 0) continue;
-            const ObjTextureCoordinate& t = document.uvs[static_cast<std::size_t>(corner.uv)];
-            const auto [found, added] = numbers.try_emplace(BitsOf(t), static_cast<std::int32_t>(written.uvs.size()));
-            if (added) written.uvs.push_back(t);
-            number = found->second;
-        }
-    }
-    return written;
-}
-
-WrittenUVs UnsharedUVs(const ObjDocument& document) {
-    WrittenUVs written{document.uvs, std::vector<std::int32_t>(document.uvs.size())};
-    for (std::size_t i = 0; i < written.numberOf.size(); ++i) written.numberOf[i] = static_cast<std::int32_t>(i);
-    return written;
 }
 
 void PutPositions(ObjTextBlock& block, const std::vector<ObjPosition>& positions, std::size_t begin, std::size_t end) {
