@@ -147,8 +147,9 @@ struct Piece {
 
 class PieceWriter {
 public:
-    PieceWriter(const ObjDocument& document, const ObjWriteOptions& options, std::size_t itemsPerPiece)
-        : document_(document), written_(options.shareUVs ? ShareUVs(document) : UnsharedUVs(document)) {
+    PieceWriter(const ObjDocument& document, const ObjWriteOptions& options, WorkerPool* workers,
+                std::size_t itemsPerPiece)
+        : document_(document), written_(options.shareUVs ? ShareUVs(document, workers) : UnsharedUVs(document)) {
         Cut(Piece::Kind::Positions, document.positions.size(), itemsPerPiece ? itemsPerPiece : kPositionsPerPiece);
         Cut(Piece::Kind::UVs, written_.uvs.size(), itemsPerPiece ? itemsPerPiece : kPositionsPerPiece);
         CutFaces(itemsPerPiece ? itemsPerPiece : kFacesPerPiece);
@@ -219,7 +220,7 @@ void WriteInPieces(std::ostream& out, const ObjDocument& document, const ObjWrit
     for (const std::string& libraries : document.materialLibraries) PutLine(block, "mtllib", libraries);
     Send(out, block);
 
-    const PieceWriter pieces(document, options, itemsPerPiece);
+    const PieceWriter pieces(document, options, workers, itemsPerPiece);
     // Each batch is formatted on all threads, then written in order.
     const std::size_t batch = workers == nullptr ? 1 : static_cast<std::size_t>(workers->Threads()) * 4;
     std::vector<ObjTextBlock> blocks(std::min(batch, pieces.Pieces()));

@@ -1,7 +1,11 @@
 #include "obj/SharedUVs.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <functional>
+
+#include "parallel/WorkerPool.h"
 
 namespace {
 
@@ -9,26 +13,28 @@ std::uint64_t BitsOf(const ObjTextureCoordinate& t) {
     return std::uint64_t{std::bit_cast<std::uint32_t>(t.u)} << 32 | std::bit_cast<std::uint32_t>(t.v);
 }
 
-// The numbers of the pairs seen so far, by their bits: open addressing in
-// one flat array, for a table of millions of nodes spends its time missing
-// the cache. Two NaNs mark a free slot; the pairs are finite.
-class PairNumbers {
-public:
-    explicit PairNumbers(std::size_t most)
-        : mask_(std::bit_ceil(most + most / 2 + 1) - 1), keys_(mask_ + 1, kFree), numbers_(mask_ + 1) {}
+std::uint64_t Mixed(std::uint64_t bits) { return bits * 0x9E3779B97F4A7C15u; }
 
-    // The number of bits, given number when they are new; whether they were.
-    std::int32_t Find(std::uint64_t bits, std::int32_t number, bool& added) {
-        for (std::size_t slot = Slot(bits);; slot = (slot + 1) & mask_) {
-            if (keys_[slot] == bits) {
-                added = false;
-                return numbers_[slot];
-            }
+// Pairs are told apart in groups by the top bits of their hash, each group
+// with a table small enough to stay in the cache: one table of millions of
+// pairs spends its time missing it. Results do not depend on the grouping.
+constexpr std::size_t kPairsPerGroup = std::size_t{1} << 15;
+
+// The first of each group's pairs with the same bits: open addressing in
+// flat arrays. Two NaNs mark a free slot; the pairs are finite.
+class FirstOfBits {
+public:
+    explicit FirstOfBits(std::size_t most)
+        : mask_(std::bit_ceil(most + most / 2 + 1) - 1), keys_(mask_ + 1, kFree), firsts_(mask_ + 1) {}
+
+    // The first use given these bits, which is use when they are new.
+    std::int32_t Find(std::uint64_t bits, std::int32_t use) {
+        for (std::size_t slot = (Mixed(bits) >> 16) & mask_;; slot = (slot + 1) & mask_) {
+            if (keys_[slot] == bits) return firsts_[slot];
             if (keys_[slot] == kFree) {
                 keys_[slot] = bits;
-                numbers_[slot] = number;
-                added = true;
-                return number;
+                firsts_[slot] = use;
+                return use;
             }
         }
     }
@@ -36,30 +42,80 @@ public:
 private:
     static constexpr std::uint64_t kFree = ~std::uint64_t{0};
 
-    std::size_t Slot(std::uint64_t bits) const {
-        return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15u) >> 32) & mask_;
-    }
-
     std::size_t mask_;
     std::vector<std::uint64_t> keys_;
-    std::vector<std::int32_t> numbers_;
+    std::vector<std::int32_t> firsts_;
 };
+
+void ForEach(WorkerPool* workers, std::int64_t count, const std::function<void(std::int64_t)>& task) {
+    if (workers == nullptr) {
+        for (std::int64_t i = 0; i < count; ++i) task(i);
+    } else {
+        workers->ForEachChunk(count, task);
+    }
+}
+
+// The uv array entries that the faces use, in order of first use.
+std::vector<std::int32_t> EntriesInOrderOfUse(const ObjDocument& document) {
+    std::vector<std::int32_t> used;
+    std::vector<bool> seen(document.uvs.size());
+    for (const ObjFace& face : document.faces) {
+        for (const ObjCorner& corner : face.corners) {
+            if (seen[static_cast<std::size_t>(corner.uv)]) continue;
+            seen[static_cast<std::size_t>(corner.uv)] = true;
+            used.push_back(corner.uv);
+        }
+    }
+    return used;
+}
 
 }  // namespace
 
-WrittenUVs ShareUVs(const ObjDocument& document) {
+WrittenUVs ShareUVs(const ObjDocument& document, WorkerPool* workers) {
     WrittenUVs written;
     if (document.uvs.empty()) return written;
     written.numberOf.assign(document.uvs.size(), -1);
-    PairNumbers numbers(document.uvs.size());
-    for (const ObjFace& face : document.faces) {
-        for (const ObjCorner& corner : face.corners) {
-            std::int32_t& number = written.numberOf[static_cast<std::size_t>(corner.uv)];
-            if (number >= 0) continue;
-            const ObjTextureCoordinate& t = document.uvs[static_cast<std::size_t>(corner.uv)];
-            bool added = false;
-            number = numbers.Find(BitsOf(t), static_cast<std::int32_t>(written.uvs.size()), added);
-            if (added) written.uvs.push_back(t);
+    const std::vector<std::int32_t> used = EntriesInOrderOfUse(document);
+    const auto bitsOfUse = [&](std::size_t use) { return BitsOf(document.uvs[static_cast<std::size_t>(used[use])]); };
+
+    // The uses of each group, in order (a counting sort by group).
+    const int groupBits = std::bit_width(std::max<std::size_t>(1, used.size() / kPairsPerGroup)) - 1;
+    const std::size_t groups = std::size_t{1} << groupBits;
+    const auto groupOf = [&](std::uint64_t bits) {
+        return groupBits == 0 ? 0 : static_cast<std::size_t>(Mixed(bits) >> (64 - groupBits));
+    };
+    std::vector<std::size_t> groupStart(groups + 1, 0);
+    for (std::size_t use = 0; use < used.size(); ++use) ++groupStart[groupOf(bitsOfUse(use)) + 1];
+    for (std::size_t g = 0; g < groups; ++g) groupStart[g + 1] += groupStart[g];
+    std::vector<std::int32_t> byGroup(used.size());
+    {
+        std::vector<std::size_t> next(groupStart.begin(), groupStart.end() - 1);
+        for (std::size_t use = 0; use < used.size(); ++use) {
+            byGroup[next[groupOf(bitsOfUse(use))]++] = static_cast<std::int32_t>(use);
+        }
+    }
+
+    // For every use, the first use of its bits.
+    std::vector<std::int32_t> first(used.size());
+    ForEach(workers, static_cast<std::int64_t>(groups), [&](std::int64_t g) {
+        const std::size_t begin = groupStart[static_cast<std::size_t>(g)];
+        const std::size_t end = groupStart[static_cast<std::size_t>(g) + 1];
+        FirstOfBits firsts(end - begin);
+        for (std::size_t i = begin; i < end; ++i) {
+            const std::int32_t use = byGroup[i];
+            first[static_cast<std::size_t>(use)] = firsts.Find(bitsOfUse(static_cast<std::size_t>(use)), use);
+        }
+    });
+
+    // A use that is its bits' first gets the next number; the others take it.
+    for (std::size_t use = 0; use < used.size(); ++use) {
+        const auto entry = static_cast<std::size_t>(used[use]);
+        const auto firstUse = static_cast<std::size_t>(first[use]);
+        if (firstUse == use) {
+            written.numberOf[entry] = static_cast<std::int32_t>(written.uvs.size());
+            written.uvs.push_back(document.uvs[entry]);
+        } else {
+            written.numberOf[entry] = written.numberOf[static_cast<std::size_t>(used[firstUse])];
         }
     }
     return written;

@@ -2,6 +2,7 @@
 // numbers, and a read-back that gives the same mesh bit for bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <limits>
@@ -166,6 +167,53 @@ TEST(WriteObjTest, ReadsBackToTheSameMesh) {
     EXPECT_EQ(objtest::FacesOf(back), objtest::FacesOf(document));
     EXPECT_EQ(back.materials, document.materials);
     EXPECT_EQ(back.materialLibraries, document.materialLibraries);
+}
+
+// Enough texture coordinates, one per corner with many equal pairs, for the
+// sharing to sort them into several groups: read back, every corner has its
+// pair's bits, no pair is written twice, and numbers appear in order of use.
+TEST(WriteObjTest, ManySharedTextureCoordinatesKeepEveryCornersBitsInOrderOfFirstUse) {
+    ObjDocument document;
+    document.positions = {{0, 0, 0}};
+    constexpr int kFaces = 60000;
+    for (int f = 0; f < kFaces; ++f) {
+        ObjFace face;
+        for (int c = 0; c < 4; ++c) {
+            const int pair = (f * 7919 + c * 104729) % 150001;  // each pair used about 1.6 times
+            // Both zeros among them, told apart by their bits.
+            document.uvs.push_back({static_cast<float>(pair % 389) / 389, (pair % 2 ? -1.0f : 1.0f) * (pair / 389)});
+            face.corners.push_back({0, static_cast<std::int32_t>(document.uvs.size() - 1)});
+        }
+        document.faces.push_back(std::move(face));
+    }
+    WorkerPool workers(8);
+    std::ostringstream out;
+    WriteObj(out, document, {}, &workers);
+    EXPECT_EQ(out.str(), Write(document));
+
+    const ObjDocument back = ParseObj(out.str(), "many.obj");
+    std::vector<std::uint64_t> written;
+    for (const ObjTextureCoordinate& t : back.uvs) {
+        written.push_back(std::uint64_t{std::bit_cast<std::uint32_t>(t.u)} << 32 | std::bit_cast<std::uint32_t>(t.v));
+    }
+    std::vector<std::uint64_t> sorted = written;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a pair written twice";
+    std::int32_t nextNew = 0;
+    for (std::size_t f = 0; f < document.faces.size(); ++f) {
+        for (std::size_t c = 0; c < 4; ++c) {
+            const std::int32_t number = back.faces[f].corners[c].uv;
+            ASSERT_LE(number, nextNew) << "face " << f << " corner " << c;
+            if (number == nextNew) ++nextNew;
+            const ObjTextureCoordinate& was = document.uvs[static_cast<std::size_t>(document.faces[f].corners[c].uv)];
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(back.uvs[static_cast<std::size_t>(number)].u),
+                      std::bit_cast<std::uint32_t>(was.u));
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(back.uvs[static_cast<std::size_t>(number)].v),
+                      std::bit_cast<std::uint32_t>(was.v));
+        }
+    }
+    EXPECT_EQ(static_cast<std::size_t>(nextNew), back.uvs.size());
+    EXPECT_GT(back.uvs.size(), std::size_t{1} << 16);
 }
 
 // Pieces as small as one element, on pools of 1, 2 and 8 threads, give the
