@@ -78,7 +78,8 @@ WrittenUVs ShareUVs(const ObjDocument& document, WorkerPool* workers) {
     const std::vector<std::int32_t> used = EntriesInOrderOfUse(document);
     const auto bitsOfUse = [&](std::size_t use) { return BitsOf(document.uvs[static_cast<std::size_t>(used[use])]); };
 
-    // The uses of each group, in order (a counting sort by group).
+    // The uses of each group with their bits, in order (a counting sort by
+    // group), so that each group reads its own part of memory only.
     const int groupBits = std::bit_width(std::max<std::size_t>(1, used.size() / kPairsPerGroup)) - 1;
     const std::size_t groups = std::size_t{1} << groupBits;
     const auto groupOf = [&](std::uint64_t bits) {
@@ -87,11 +88,16 @@ WrittenUVs ShareUVs(const ObjDocument& document, WorkerPool* workers) {
     std::vector<std::size_t> groupStart(groups + 1, 0);
     for (std::size_t use = 0; use < used.size(); ++use) ++groupStart[groupOf(bitsOfUse(use)) + 1];
     for (std::size_t g = 0; g < groups; ++g) groupStart[g + 1] += groupStart[g];
-    std::vector<std::int32_t> byGroup(used.size());
+    struct Use {
+        std::uint64_t bits;
+        std::int32_t use;
+    };
+    std::vector<Use> byGroup(used.size());
     {
         std::vector<std::size_t> next(groupStart.begin(), groupStart.end() - 1);
         for (std::size_t use = 0; use < used.size(); ++use) {
-            byGroup[next[groupOf(bitsOfUse(use))]++] = static_cast<std::int32_t>(use);
+            const std::uint64_t bits = bitsOfUse(use);
+            byGroup[next[groupOf(bits)]++] = {bits, static_cast<std::int32_t>(use)};
         }
     }
 
@@ -102,8 +108,7 @@ WrittenUVs ShareUVs(const ObjDocument& document, WorkerPool* workers) {
         const std::size_t end = groupStart[static_cast<std::size_t>(g) + 1];
         FirstOfBits firsts(end - begin);
         for (std::size_t i = begin; i < end; ++i) {
-            const std::int32_t use = byGroup[i];
-            first[static_cast<std::size_t>(use)] = firsts.Find(bitsOfUse(static_cast<std::size_t>(use)), use);
+            first[static_cast<std::size_t>(byGroup[i].use)] = firsts.Find(byGroup[i].bits, byGroup[i].use);
         }
     });
 
