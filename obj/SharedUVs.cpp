@@ -85,21 +85,41 @@ WrittenUVs ShareUVs(const ObjDocument& document, WorkerPool* workers) {
     const auto groupOf = [&](std::uint64_t bits) {
         return groupBits == 0 ? 0 : static_cast<std::size_t>(Mixed(bits) >> (64 - groupBits));
     };
+    // Each piece of the uses counts its own per group, then writes its part
+    // of each group after the parts of the pieces before it.
+    const auto uses = static_cast<std::int64_t>(used.size());
+    const std::int64_t pieces = workers == nullptr ? 1 : std::max<std::int64_t>(1, ChunkCountFor(*workers, uses, 1 << 16));
+    std::vector<std::size_t> place(static_cast<std::size_t>(pieces) * groups, 0);  // by piece, then group
+    ForEach(workers, pieces, [&](std::int64_t p) {
+        std::size_t* counts = place.data() + static_cast<std::size_t>(p) * groups;
+        const ChunkRange range = RangeOfChunk(uses, pieces, p);
+        for (auto use = static_cast<std::size_t>(range.begin); use < static_cast<std::size_t>(range.end); ++use) {
+            ++counts[groupOf(bitsOfUse(use))];
+        }
+    });
     std::vector<std::size_t> groupStart(groups + 1, 0);
-    for (std::size_t use = 0; use < used.size(); ++use) ++groupStart[groupOf(bitsOfUse(use)) + 1];
-    for (std::size_t g = 0; g < groups; ++g) groupStart[g + 1] += groupStart[g];
+    for (std::size_t g = 0, at = 0; g < groups; ++g) {
+        groupStart[g] = at;
+        for (std::size_t p = 0; p < static_cast<std::size_t>(pieces); ++p) {
+            const std::size_t count = place[p * groups + g];
+            place[p * groups + g] = at;
+            at += count;
+        }
+        groupStart[g + 1] = at;
+    }
     struct Use {
         std::uint64_t bits;
         std::int32_t use;
     };
     std::vector<Use> byGroup(used.size());
-    {
-        std::vector<std::size_t> next(groupStart.begin(), groupStart.end() - 1);
-        for (std::size_t use = 0; use < used.size(); ++use) {
+    ForEach(workers, pieces, [&](std::int64_t p) {
+        std::size_t* next = place.data() + static_cast<std::size_t>(p) * groups;
+        const ChunkRange range = RangeOfChunk(uses, pieces, p);
+        for (auto use = static_cast<std::size_t>(range.begin); use < static_cast<std::size_t>(range.end); ++use) {
             const std::uint64_t bits = bitsOfUse(use);
             byGroup[next[groupOf(bits)]++] = {bits, static_cast<std::int32_t>(use)};
         }
-    }
+    });
 
     // For every use, the first use of its bits.
     std::vector<std::int32_t> first(used.size());
