@@ -26,8 +26,6 @@ constexpr std::size_t kPositionLineBytes = 2 + 3 * (kObjFloatMaxChars + 1);
 constexpr std::size_t kUVLineBytes = 3 + 2 * (kObjFloatMaxChars + 1);
 constexpr std::size_t kCornerBytes = 1 + 2 * 11 + 1;  // " v/vt", each at most 10 digits
 
-char* PutFloat(char* at, float value) { return FormatObjFloat(at, value); }
-
 // OBJ numbers elements from 1.
 char* PutIndex(char* at, std::int32_t index) { return std::to_chars(at, at + 11, std::int64_t{index} + 1).ptr; }
 
@@ -74,11 +72,11 @@ void PutPositions(ObjTextBlock& block, const std::vector<ObjPosition>& positions
         char* at = block.Room(kPositionLineBytes);
         *at++ = 'v';
         *at++ = ' ';
-        at = PutFloat(at, p.x);
+        at = FormatObjFloat(at, p.x);
         *at++ = ' ';
-        at = PutFloat(at, p.y);
+        at = FormatObjFloat(at, p.y);
         *at++ = ' ';
-        at = PutFloat(at, p.z);
+        at = FormatObjFloat(at, p.z);
         *at++ = '\n';
         block.Took(at);
     }
@@ -91,9 +89,9 @@ void PutUVs(ObjTextBlock& block, const std::vector<ObjTextureCoordinate>& uvs, s
         *at++ = 'v';
         *at++ = 't';
         *at++ = ' ';
-        at = PutFloat(at, t.u);
+        at = FormatObjFloat(at, t.u);
         *at++ = ' ';
-        at = PutFloat(at, t.v);
+        at = FormatObjFloat(at, t.v);
         *at++ = '\n';
         block.Took(at);
     }
