@@ -1,6 +1,5 @@
 #include "obj/ObjChunkParser.h"
 
-#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -178,20 +177,27 @@ private:
     }
 
     // An OBJ index of one of count elements: 1 to count, or -1 (the latest) to -count.
+    // Digits after an optional '-', read by hand: this runs for every corner.
     std::int32_t ResolveIndex(std::string_view text, std::size_t count, const char* what) {
-        std::int64_t index = 0;
-        const char* const last = text.data() + text.size();
-        const auto [end, error] = std::from_chars(text.data(), last, index);
-        if (error == std::errc::invalid_argument || end != last) {
-            Fail(std::string("bad ") + what + " index " + ShownFragment(text));
+        const char* at = text.data();
+        const char* const last = at + text.size();
+        const bool negative = at != last && *at == '-';
+        if (negative) ++at;
+        if (at == last) Fail(std::string("bad ") + what + " index " + ShownFragment(text));
+        // Past this the magnitude stops growing: it is out of range anyway.
+        constexpr std::uint64_t kHuge = std::uint64_t{1} << 60;
+        std::uint64_t magnitude = 0;
+        for (; at != last; ++at) {
+            const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - '0';
+            if (digit > 9) Fail(std::string("bad ") + what + " index " + ShownFragment(text));
+            if (magnitude <= kHuge) magnitude = magnitude * 10 + digit;
         }
-        if (error == std::errc() && index == 0) Fail(std::string(what) + " index 0: indices start at 1");
-        const auto available = static_cast<std::int64_t>(count);
-        if (error == std::errc::result_out_of_range || index > available || index < -available) {
+        if (magnitude == 0) Fail(std::string(what) + " index 0: indices start at 1");
+        if (magnitude > count) {
             Fail(std::string(what) + " index " + std::string(text) + " out of range (" + std::to_string(count) +
                  " defined so far)");
         }
-        return static_cast<std::int32_t>(index > 0 ? index - 1 : available + index);
+        return static_cast<std::int32_t>(negative ? count - magnitude : magnitude - 1);
     }
 
     void ParseFace(std::string_view args) {
