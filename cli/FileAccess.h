@@ -15,6 +15,8 @@ int OpenForReading(const std::string& path);
 long ReadSome(int fd, char* buffer, std::size_t size);
 long WriteSome(int fd, const char* text, std::size_t size);
 void CloseFile(int fd);
+// The size of a regular file; -1 for anything else (a pipe, a terminal, a device).
+long long RegularFileSize(int fd);
 
 // The standard streams carry their bytes unchanged, with LF line ends.
 void UseBinaryStandardStreams();

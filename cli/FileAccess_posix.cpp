@@ -1,6 +1,7 @@
 #include "cli/FileAccess.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 int OpenForReading(const std::string& path) { return open(path.c_str(), O_RDONLY | O_CLOEXEC); }
@@ -10,6 +11,12 @@ long ReadSome(int fd, char* buffer, std::size_t size) { return read(fd, buffer, 
 long WriteSome(int fd, const char* text, std::size_t size) { return write(fd, text, size); }
 
 void CloseFile(int fd) { close(fd); }
+
+long long RegularFileSize(int fd) {
+    struct stat status;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return -1;
+    return static_cast<long long>(status.st_size);
+}
 
 // POSIX streams never translate line ends.
 void UseBinaryStandardStreams() {}

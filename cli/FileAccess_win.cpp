@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <climits>
@@ -22,6 +23,12 @@ long ReadSome(int fd, char* buffer, std::size_t size) { return _read(fd, buffer,
 long WriteSome(int fd, const char* text, std::size_t size) { return _write(fd, text, ChunkOf(size)); }
 
 void CloseFile(int fd) { _close(fd); }
+
+long long RegularFileSize(int fd) {
+    struct _stat64 status;
+    if (_fstat64(fd, &status) != 0 || (status.st_mode & _S_IFMT) != _S_IFREG) return -1;
+    return static_cast<long long>(status.st_size);
+}
 
 // Text mode would turn every LF into CR LF and stop reading at a Ctrl-Z;
 // scripts that read the --stats lines would find a CR in every value.

@@ -25,7 +25,8 @@ void Warn(bool quiet, const std::string& text) {
     if (!quiet) std::fprintf(stderr, "vornsh: warning: %s\n", text.c_str());
 }
 
-std::optional<InputMesh> ReadInputMesh(const std::string& input, bool quiet, std::optional<MeshFormat> format) {
+std::optional<InputMesh> ReadInputMesh(const std::string& input, bool quiet, std::optional<MeshFormat> format,
+                                       WorkerPool* workers) {
     const std::string name = InputDisplayName(input);
     if (const MeshFormat chosen = ChosenFormat(input, format); chosen != MeshFormat::Obj) {
         std::optional<vornhost::MeshData> mesh = ReadOtherFormat(input, chosen);
@@ -46,7 +47,7 @@ std::optional<InputMesh> ReadInputMesh(const std::string& input, bool quiet, std
     {
         const std::string text = ReadInputText(input);
         if (InterruptRequested()) return std::nullopt;
-        document = ParseObj(text, name);
+        document = ParseObj(text, name, workers);
     }
     WarnOfWhatIsLeft(quiet, document);
     if (document.faces.empty()) {

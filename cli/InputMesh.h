@@ -8,6 +8,9 @@
 #include "formats/MeshFormat.h"
 #include "host/scene/MeshData.h"
 #include "obj/CarriedObj.h"
+#include "parallel/WorkerPool.h"
+
+class WorkerPool;
 
 struct InputMesh {
     vornhost::MeshData mesh;
@@ -16,11 +19,11 @@ struct InputMesh {
 
 // None when Ctrl-C ended the reading; the text and the parsed document are
 // gone before this returns. The format is the one given, or else the one of
-// the input's extension (OtherFormats). Throws ObjError or FormatError for
-// bad input and std::runtime_error for a file that cannot be read or has no
-// faces.
+// the input's extension (OtherFormats); with workers, an OBJ text is read on
+// all of them. Throws ObjError or FormatError for bad input and
+// std::runtime_error for a file that cannot be read or has no faces.
 std::optional<InputMesh> ReadInputMesh(const std::string& input, bool quiet,
-                                       std::optional<MeshFormat> format = std::nullopt);
+                                       std::optional<MeshFormat> format = std::nullopt, WorkerPool* workers = nullptr);
 
 // "vornsh: warning: TEXT" on standard error, unless quiet.
 void Warn(bool quiet, const std::string& text);

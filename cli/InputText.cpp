@@ -1,5 +1,6 @@
 #include "cli/InputText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -8,6 +9,10 @@
 #include "cli/Interrupt.h"
 
 namespace {
+
+// Reads of this size keep Ctrl-C prompt on a slow source and cost few calls
+// on a fast one.
+constexpr std::size_t kReadBytes = std::size_t{4} << 20;
 
 [[noreturn]] void ThrowReadError(const std::string& path, int error) {
     throw std::runtime_error("cannot read " + InputDisplayName(path) + ": " + std::strerror(error));
@@ -61,16 +66,21 @@ std::string ReadWhole(const std::string& path, LineLimit* limit) {
         }
     } closer{fd, !standardInput};
 
-    std::string text;
-    char block[1 << 16];
+    // A regular file is read straight into a text of its size (one byte
+    // more, to see its end in the same read); anything else grows as it comes.
+    const long long fileSize = RegularFileSize(fd);
+    std::string text(fileSize > 0 ? static_cast<std::size_t>(fileSize) + 1 : kReadBytes, '\0');
+    std::size_t size = 0;
     // A signal ends a read that waits (no SA_RESTART); an endless source is
-    // polled between blocks.
+    // polled between reads.
     while (!InterruptRequested()) {
-        const long got = ReadSome(fd, block, sizeof block);
+        if (size == text.size()) text.resize(text.size() * 2);
+        const long got = ReadSome(fd, text.data() + size, std::min(kReadBytes, text.size() - size));
         if (got > 0) {
-            if (limit) limit->Take(block, static_cast<std::size_t>(got));
-            text.append(block, static_cast<std::size_t>(got));
+            if (limit) limit->Take(text.data() + size, static_cast<std::size_t>(got));
+            size += static_cast<std::size_t>(got);
         } else if (got == 0) {
+            text.resize(size);
             return text;
         } else if (errno != EINTR) {
             ThrowReadError(path, errno);

@@ -37,13 +37,14 @@ double MillisecondsSince(Clock::time_point start) {
 }
 
 // Returns the errno of a failed write, or 0.
-int WriteAll(int fd, const ObjDocument& document, const vornhost::MeshData& mesh, const MeltOptions& options) {
+int WriteAll(int fd, const ObjDocument& document, const vornhost::MeshData& mesh, const MeltOptions& options,
+             WorkerPool& workers) {
     const MeshFormat format = ChosenFormat(options.output, options.outputFormat);
     if (format != MeshFormat::Obj) return WriteOtherFormat(fd, format, mesh, options.quiet);
     FdOutputBuffer buffer(fd);
     std::ostream out(&buffer);
     try {
-        WriteObj(out, document, {options.shareUVs});
+        WriteObj(out, document, {options.shareUVs}, &workers);
     } catch (const std::invalid_argument& e) {
         throw std::runtime_error(std::string("the result has no OBJ form: ") + e.what());
     }
@@ -65,8 +66,10 @@ MeltOutcome RunMeltCommand(const MeltOptions& options) {
     UseBinaryStandardStreams();
     MeltStatistics statistics;
 
+    // Shared by the reading, the melt and the writing.
+    WorkerPool workers(options.threads);
     Clock::time_point start = Clock::now();
-    std::optional<InputMesh> input = ReadInputMesh(options.input, options.quiet, options.inputFormat);
+    std::optional<InputMesh> input = ReadInputMesh(options.input, options.quiet, options.inputFormat, &workers);
     if (!input || InterruptRequested()) return MeltOutcome::Interrupted;
     vornhost::MeshData& source = input->mesh;
     const CarriedObj& carried = input->carried;
@@ -77,7 +80,6 @@ MeltOutcome RunMeltCommand(const MeltOptions& options) {
     const bool terminal = !options.quiet && StandardErrorIsTerminal();
     ProgressLine progress(terminal ? stderr : nullptr);
     PhaseClock phases;
-    WorkerPool workers(options.threads);
     // Only the preview needs the source after the run.
     HostMeltResult melted = MeltInHost(options.preview.empty() ? std::move(source) : vornhost::MeshData(source),
                                        options, workers, progress, phases);
@@ -98,12 +100,12 @@ MeltOutcome RunMeltCommand(const MeltOptions& options) {
 
     start = Clock::now();
     if (options.output == "-") {
-        if (const int error = WriteAll(kStandardOutput, document, melted.mesh, options)) {
+        if (const int error = WriteAll(kStandardOutput, document, melted.mesh, options, workers)) {
             throw std::runtime_error(std::string("cannot write standard output: ") + std::strerror(error));
         }
     } else {
         AtomicFile file(options.output);
-        if (const int error = WriteAll(file.fd(), document, melted.mesh, options)) file.Fail(error);
+        if (const int error = WriteAll(file.fd(), document, melted.mesh, options, workers)) file.Fail(error);
         if (InterruptRequested()) return MeltOutcome::Interrupted;
         file.Commit();
     }

@@ -18,18 +18,28 @@
 // mesh take texture coordinate 0.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "obj/ObjDocument.h"
 #include "obj/ObjError.h"
 
+class WorkerPool;
+
 // Throws ObjError naming sourceName and the line for the first malformed line,
 // index out of range or zero, non-finite coordinate, face that mixes corners
 // with and without texture coordinates, face of more than 32767 corners, or
 // material beyond the 65536th; at line 1 for text of another format. The
 // fragments it quotes have their non-printable bytes escaped.
-ObjDocument ParseObj(std::string_view text, std::string_view sourceName);
+//
+// With workers, pieces of the text are read in parallel; the document and the
+// error are those of a reading by one thread.
+ObjDocument ParseObj(std::string_view text, std::string_view sourceName, WorkerPool* workers = nullptr);
+
+// The same in pieces of about pieceBytes (at least 1) each, however small.
+ObjDocument ParseObjInPieces(std::string_view text, std::string_view sourceName, WorkerPool& workers,
+                             std::size_t pieceBytes);
 
 // "skipped 12 line elements (l)".
 std::string DescribeSkipped(const ObjSkippedStatements& skipped);

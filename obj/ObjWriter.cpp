@@ -1,51 +1,33 @@
 #include "obj/ObjWriter.h"
 
-#include <bit>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "obj/ObjFloat.h"
+#include "obj/ObjTextBlock.h"
+#include "obj/SharedUVs.h"
+#include "parallel/WorkerPool.h"
 
 namespace {
 
-constexpr std::size_t kFlushSize = 1 << 16;
+// Pieces of about a megabyte of text: small enough that a batch of them for
+// every thread stays small beside the mesh, large enough for few writes.
+constexpr std::size_t kPositionsPerPiece = std::size_t{1} << 15;
+constexpr std::size_t kFacesPerPiece = std::size_t{1} << 14;
 
-// Collects text and hands it to the stream in large blocks.
-class LineBuffer {
-public:
-    explicit LineBuffer(std::ostream& out) : out_(out) { text_.reserve(kFlushSize + 256); }
-    ~LineBuffer() { Flush(); }
+// The widest line of each kind: keyword, blanks, numbers and the line end.
+constexpr std::size_t kPositionLineBytes = 2 + 3 * (kObjFloatMaxChars + 1);
+constexpr std::size_t kUVLineBytes = 3 + 2 * (kObjFloatMaxChars + 1);
+constexpr std::size_t kCornerBytes = 1 + 2 * 11 + 1;  // " v/vt", each at most 10 digits
 
-    void Append(std::string_view text) { text_.append(text); }
-    void Append(float value) {
-        char digits[kObjFloatMaxChars];
-        text_.append(digits, FormatObjFloat(digits, value));
-    }
-    // OBJ numbers elements from 1.
-    void AppendIndex(std::int32_t index) {
-        char digits[16];
-        text_.append(digits, std::to_chars(digits, digits + sizeof digits, std::int64_t{index} + 1).ptr);
-    }
-    void EndLine() {
-        text_.push_back('\n');
-        if (text_.size() >= kFlushSize) Flush();
-    }
-
-private:
-    void Flush() {
-        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
-        text_.clear();
-    }
-
-    std::ostream& out_;
-    std::string text_;
-};
+// OBJ numbers elements from 1.
+char* PutIndex(char* at, std::int32_t index) { return std::to_chars(at, at + 11, std::int64_t{index} + 1).ptr; }
 
 // Numbered from 1, as OBJ numbers elements.
 [[noreturn]] void ThrowNotFinite(const char* element, std::size_t index, char axis, float value) {
@@ -73,103 +55,202 @@ std::string_view MaterialName(const ObjDocument& document, std::uint16_t materia
     return material < document.materials.size() ? std::string_view(document.materials[material]) : kObjDefaultMaterial;
 }
 
-void WriteName(LineBuffer& lines, const ObjNameStatement& name) {
-    lines.Append(name.keyword);
-    if (!name.names.empty()) {
-        lines.Append(" ");
-        lines.Append(name.names);
+// A keyword line such as "usemtl red" or "o box"; no text after an empty name.
+void PutLine(ObjTextBlock& block, std::string_view keyword, std::string_view text) {
+    char* at = ObjTextBlock::Put(block.Room(keyword.size() + text.size() + 2), keyword);
+    if (!text.empty()) {
+        *at++ = ' ';
+        at = ObjTextBlock::Put(at, text);
     }
-    lines.EndLine();
+    *at++ = '\n';
+    block.Took(at);
 }
 
-// The texture coordinates a file holds and, for each entry of the uv array,
-// the one its corners name.
-struct WrittenUVs {
-    std::vector<ObjTextureCoordinate> uvs;
-    std::vector<std::int32_t> numberOf;  // by uv array index
+void PutPositions(ObjTextBlock& block, const std::vector<ObjPosition>& positions, std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+        const ObjPosition& p = positions[i];
+        char* at = block.Room(kPositionLineBytes);
+        *at++ = 'v';
+        *at++ = ' ';
+        at = FormatObjFloat(at, p.x);
+        *at++ = ' ';
+        at = FormatObjFloat(at, p.y);
+        *at++ = ' ';
+        at = FormatObjFloat(at, p.z);
+        *at++ = '\n';
+        block.Took(at);
+    }
+}
+
+void PutUVs(ObjTextBlock& block, const std::vector<ObjTextureCoordinate>& uvs, std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+        const ObjTextureCoordinate& t = uvs[i];
+        char* at = block.Room(kUVLineBytes);
+        *at++ = 'v';
+        *at++ = 't';
+        *at++ = ' ';
+        at = FormatObjFloat(at, t.u);
+        *at++ = ' ';
+        at = FormatObjFloat(at, t.v);
+        *at++ = '\n';
+        block.Took(at);
+    }
+}
+
+// What a run of faces needs of the faces before it: the material that the
+// last written face named and the first name statement not yet written.
+struct FaceRun {
+    std::size_t begin;
+    std::size_t end;
+    std::string_view previousMaterial;
+    std::size_t nextName;
 };
 
-std::uint64_t BitsOf(const ObjTextureCoordinate& t) {
-    return std::uint64_t{std::bit_cast<std::uint32_t>(t.u)} << 32 | std::bit_cast<std::uint32_t>(t.v);
-}
-
-WrittenUVs ShareUVs(const ObjDocument& document) {
-    WrittenUVs written;
-    if (document.uvs.empty()) return written;
-    written.numberOf.assign(document.uvs.size(), -1);
-    std::unordered_map<std::uint64_t, std::int32_t> numbers;
-    for (const ObjFace& face : document.faces) {
-        for (const ObjCorner& corner : face.corners) {
-            std::int32_t& number = written.numberOf[static_cast<std::size_t>(corner.uv)];
-            if (number >= 0) continue;
-            const ObjTextureCoordinate& t = document.uvs[static_cast<std::size_t>(corner.uv)];
-            const auto [found, added] = numbers.try_emplace(BitsOf(t), static_cast<std::int32_t>(written.uvs.size()));
-            if (added) written.uvs.push_back(t);
-            number = found->second;
-        }
-    }
-    return written;
-}
-
-WrittenUVs UnsharedUVs(const ObjDocument& document) {
-    WrittenUVs written{document.uvs, std::vector<std::int32_t>(document.uvs.size())};
-    for (std::size_t i = 0; i < written.numberOf.size(); ++i) written.numberOf[i] = static_cast<std::int32_t>(i);
-    return written;
-}
-
-}  // namespace
-
-void WriteObj(std::ostream& out, const ObjDocument& document, const ObjWriteOptions& options) {
-    CheckFinite(document);
-    LineBuffer lines(out);
-    for (const std::string& libraries : document.materialLibraries) {
-        lines.Append("mtllib ");
-        lines.Append(libraries);
-        lines.EndLine();
-    }
-    for (const ObjPosition& p : document.positions) {
-        lines.Append("v ");
-        lines.Append(p.x);
-        lines.Append(" ");
-        lines.Append(p.y);
-        lines.Append(" ");
-        lines.Append(p.z);
-        lines.EndLine();
-    }
-    const WrittenUVs written = options.shareUVs ? ShareUVs(document) : UnsharedUVs(document);
-    for (const ObjTextureCoordinate& t : written.uvs) {
-        lines.Append("vt ");
-        lines.Append(t.u);
-        lines.Append(" ");
-        lines.Append(t.v);
-        lines.EndLine();
-    }
+void PutFaces(ObjTextBlock& block, const ObjDocument& document, const WrittenUVs& written, const FaceRun& run) {
     const bool withUVs = !document.uvs.empty();
-    // No name matches the empty one: the first face's material is named.
-    std::string_view previousMaterial =
-        document.leadingDefaultMaterial || document.materials.empty() ? kObjDefaultMaterial : "";
-    auto name = document.names.begin();
-    for (std::size_t f = 0; f < document.faces.size(); ++f) {
-        for (; name != document.names.end() && name->firstFace <= f; ++name) WriteName(lines, *name);
+    const std::vector<ObjNameStatement>& names = document.names;
+    std::string_view previousMaterial = run.previousMaterial;
+    std::size_t name = run.nextName;
+    for (std::size_t f = run.begin; f < run.end; ++f) {
+        for (; name < names.size() && names[name].firstFace <= f; ++name) {
+            PutLine(block, names[name].keyword, names[name].names);
+        }
         const ObjFace& face = document.faces[f];
         if (face.corners.empty()) continue;
         const std::string_view material = MaterialName(document, face.material);
         if (material != previousMaterial) {
-            lines.Append("usemtl ");
-            lines.Append(material);
-            lines.EndLine();
+            PutLine(block, "usemtl", material);
             previousMaterial = material;
         }
-        lines.Append("f");
+        char* at = block.Room(2 + kCornerBytes * face.corners.size());
+        *at++ = 'f';
         for (const ObjCorner& corner : face.corners) {
-            lines.Append(" ");
-            lines.AppendIndex(corner.vertex);
+            *at++ = ' ';
+            at = PutIndex(at, corner.vertex);
             if (withUVs) {
-                lines.Append("/");
-                lines.AppendIndex(written.numberOf[static_cast<std::size_t>(corner.uv)]);
+                *at++ = '/';
+                at = PutIndex(at, written.numberOf[static_cast<std::size_t>(corner.uv)]);
             }
         }
-        lines.EndLine();
+        *at++ = '\n';
+        block.Took(at);
     }
-    for (; name != document.names.end(); ++name) WriteName(lines, *name);
+}
+
+// One piece of the text between the mtllib lines and the trailing names.
+struct Piece {
+    enum class Kind { Positions, UVs, Faces } kind;
+    FaceRun range;  // of positions or uvs: only begin and end
+};
+
+class PieceWriter {
+public:
+    PieceWriter(const ObjDocument& document, const ObjWriteOptions& options, WorkerPool* workers,
+                std::size_t itemsPerPiece)
+        : document_(document), written_(options.shareUVs ? ShareUVs(document, workers) : UnsharedUVs(document)) {
+        Cut(Piece::Kind::Positions, document.positions.size(), itemsPerPiece ? itemsPerPiece : kPositionsPerPiece);
+        Cut(Piece::Kind::UVs, written_.uvs.size(), itemsPerPiece ? itemsPerPiece : kPositionsPerPiece);
+        CutFaces(itemsPerPiece ? itemsPerPiece : kFacesPerPiece);
+    }
+
+    std::size_t Pieces() const { return pieces_.size(); }
+
+    void Put(ObjTextBlock& block, std::size_t i) const {
+        const Piece& piece = pieces_[i];
+        switch (piece.kind) {
+            case Piece::Kind::Positions:
+                PutPositions(block, document_.positions, piece.range.begin, piece.range.end);
+                break;
+            case Piece::Kind::UVs: PutUVs(block, written_.uvs, piece.range.begin, piece.range.end); break;
+            case Piece::Kind::Faces: PutFaces(block, document_, written_, piece.range); break;
+        }
+    }
+
+    // The names after the last face.
+    std::size_t TrailingNames() const { return trailingNames_; }
+
+private:
+    void Cut(Piece::Kind kind, std::size_t count, std::size_t perPiece) {
+        for (std::size_t begin = 0; begin < count; begin += perPiece) {
+            pieces_.push_back({kind, {begin, std::min(count, begin + perPiece), {}, 0}});
+        }
+    }
+
+    // Carries the material and the name statement that one pass over all the
+    // faces would have reached at the start of each run.
+    void CutFaces(std::size_t perPiece) {
+        const std::vector<ObjFace>& faces = document_.faces;
+        const std::vector<ObjNameStatement>& names = document_.names;
+        // No name matches the empty one: the first face's material is named.
+        std::string_view previousMaterial =
+            document_.leadingDefaultMaterial || document_.materials.empty() ? kObjDefaultMaterial : "";
+        std::size_t name = 0;
+        for (std::size_t begin = 0; begin < faces.size(); begin += perPiece) {
+            const std::size_t end = std::min(faces.size(), begin + perPiece);
+            // One pass leaves every name before the first that stands at this face or later written.
+            while (name < names.size() && names[name].firstFace < begin) ++name;
+            pieces_.push_back({Piece::Kind::Faces, {begin, end, previousMaterial, name}});
+            for (std::size_t f = end; f > begin; --f) {
+                if (faces[f - 1].corners.empty()) continue;
+                previousMaterial = MaterialName(document_, faces[f - 1].material);
+                break;
+            }
+        }
+        while (name < names.size() && names[name].firstFace < faces.size()) ++name;
+        trailingNames_ = name;
+    }
+
+    const ObjDocument& document_;
+    const WrittenUVs written_;
+    std::vector<Piece> pieces_;
+    std::size_t trailingNames_ = 0;
+};
+
+void Send(std::ostream& out, const ObjTextBlock& block) {
+    const std::string_view text = block.Text();
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+void WriteInPieces(std::ostream& out, const ObjDocument& document, const ObjWriteOptions& options, WorkerPool* workers,
+                   std::size_t itemsPerPiece) {
+    CheckFinite(document);
+    ObjTextBlock block;
+    for (const std::string& libraries : document.materialLibraries) PutLine(block, "mtllib", libraries);
+    Send(out, block);
+
+    const PieceWriter pieces(document, options, workers, itemsPerPiece);
+    // Each batch is formatted on all threads, then written in order.
+    const std::size_t batch = workers == nullptr ? 1 : static_cast<std::size_t>(workers->Threads()) * 4;
+    std::vector<ObjTextBlock> blocks(std::min(batch, pieces.Pieces()));
+    for (std::size_t first = 0; first < pieces.Pieces() && out; first += batch) {
+        const std::size_t count = std::min(batch, pieces.Pieces() - first);
+        const auto put = [&](std::int64_t i) {
+            ObjTextBlock& into = blocks[static_cast<std::size_t>(i)];
+            into.Clear();
+            pieces.Put(into, first + static_cast<std::size_t>(i));
+        };
+        if (workers == nullptr) {
+            put(0);
+        } else {
+            workers->ForEachChunk(static_cast<std::int64_t>(count), put);
+        }
+        for (std::size_t i = 0; i < count; ++i) Send(out, blocks[i]);
+    }
+
+    block.Clear();
+    for (std::size_t name = pieces.TrailingNames(); name < document.names.size(); ++name) {
+        PutLine(block, document.names[name].keyword, document.names[name].names);
+    }
+    Send(out, block);
+}
+
+}  // namespace
+
+void WriteObj(std::ostream& out, const ObjDocument& document, const ObjWriteOptions& options, WorkerPool* workers) {
+    WriteInPieces(out, document, options, workers, 0);
+}
+
+void WriteObjInPieces(std::ostream& out, const ObjDocument& document, const ObjWriteOptions& options,
+                      WorkerPool& workers, std::size_t itemsPerPiece) {
+    WriteInPieces(out, document, options, &workers, itemsPerPiece);
 }

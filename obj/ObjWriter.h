@@ -13,9 +13,12 @@
 // index it. Unshared, the uv array is written as it is, one line per entry.
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 
 #include "obj/ObjDocument.h"
+
+class WorkerPool;
 
 // OBJ has no form for infinities and NaNs: a mesh holding one is refused with
 // std::invalid_argument before anything is written. Stream errors are left to
@@ -24,4 +27,12 @@ struct ObjWriteOptions {
     bool shareUVs = true;
 };
 
-void WriteObj(std::ostream& out, const ObjDocument& document, const ObjWriteOptions& options = {});
+// With workers, pieces of the text are formatted in parallel and written in
+// order: the same bytes for every number of threads.
+void WriteObj(std::ostream& out, const ObjDocument& document, const ObjWriteOptions& options = {},
+              WorkerPool* workers = nullptr);
+
+// The same in pieces of itemsPerPiece (at least 1) vertices, texture
+// coordinates or faces each, however few.
+void WriteObjInPieces(std::ostream& out, const ObjDocument& document, const ObjWriteOptions& options,
+                      WorkerPool& workers, std::size_t itemsPerPiece);

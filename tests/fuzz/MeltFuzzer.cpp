@@ -71,6 +71,32 @@ void CheckSameMesh(const ObjDocument& a, const ObjDocument& b) {
     }
 }
 
+// Two threads, started once: the reader and the writer in pieces as small as
+// a byte or an element must give what one pass gives.
+WorkerPool& TwoThreads() {
+    static WorkerPool workers(2);
+    return workers;
+}
+
+void CheckSameNotes(const ObjDocument& a, const ObjDocument& b) {
+    Check(a.materials == b.materials && a.leadingDefaultMaterial == b.leadingDefaultMaterial);
+    Check(a.names == b.names && a.skipped == b.skipped);
+    Check(a.normals == b.normals && a.smoothingGroups == b.smoothingGroups);
+    Check(a.uvs.size() == b.uvs.size());
+}
+
+void CheckReadInPieces(std::string_view text, const ObjDocument* whole, const std::string& error) {
+    const std::size_t pieceBytes = 1 + std::hash<std::string_view>{}(text) % 64;
+    try {
+        const ObjDocument pieces = ParseObjInPieces(text, "fuzz.obj", TwoThreads(), pieceBytes);
+        Check(whole != nullptr);
+        CheckSameMesh(pieces, *whole);
+        CheckSameNotes(pieces, *whole);
+    } catch (const ObjError& e) {
+        Check(whole == nullptr && error == e.what());
+    }
+}
+
 std::size_t CornerCount(const ObjDocument& document) {
     std::size_t corners = 0;
     for (const ObjFace& face : document.faces) corners += face.corners.size();
@@ -96,10 +122,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ObjDocument document;
     try {
         document = ParseObj(text, "fuzz.obj");
-    } catch (const ObjError&) {
+    } catch (const ObjError& e) {
+        CheckReadInPieces(text, nullptr, e.what());
         return 0;
     }
-    CheckSameMesh(document, ParseObj(Written(document), "written.obj"));
+    CheckReadInPieces(text, &document, "");
+    const std::string written = Written(document);
+    CheckSameMesh(document, ParseObj(written, "written.obj"));
+    {
+        std::ostringstream out;
+        WriteObjInPieces(out, document, {}, TwoThreads(), 1 + document.faces.size() % 5);
+        Check(out.str() == written);
+    }
     if (CornerCount(document) > kMaxMeltCorners) return 0;
 
     ProgressLine progress(nullptr);
@@ -113,12 +147,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const Exception&) {
         return 0;  // the run's report of a mesh it cannot take
     }
-    std::string written;
+    std::string meltedText;
     try {
-        written = Written(melted);
+        meltedText = Written(melted);
     } catch (const std::invalid_argument&) {
         return 0;  // the writer's report of a coordinate that OBJ cannot carry
     }
-    CheckSameMesh(melted, ParseObj(written, "melted.obj"));
+    CheckSameMesh(melted, ParseObj(meltedText, "melted.obj"));
     return 0;
 }

@@ -46,4 +46,17 @@ void ExpectUVs(const std::vector<ObjTextureCoordinate>& actual, const std::vecto
     }
 }
 
+void ExpectSameDocument(const ObjDocument& actual, const ObjDocument& expected) {
+    ExpectPositions(actual.positions, expected.positions);
+    ExpectUVs(actual.uvs, expected.uvs);
+    EXPECT_EQ(FacesOf(actual), FacesOf(expected));
+    EXPECT_EQ(actual.materials, expected.materials);
+    EXPECT_EQ(actual.leadingDefaultMaterial, expected.leadingDefaultMaterial);
+    EXPECT_EQ(actual.materialLibraries, expected.materialLibraries);
+    EXPECT_EQ(actual.names, expected.names);
+    EXPECT_EQ(actual.skipped, expected.skipped);
+    EXPECT_EQ(actual.normals, expected.normals);
+    EXPECT_EQ(actual.smoothingGroups, expected.smoothingGroups);
+}
+
 }  // namespace objtest

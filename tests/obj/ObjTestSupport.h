@@ -26,4 +26,7 @@ Faces FacesOf(const ObjDocument& document);
 void ExpectPositions(const std::vector<ObjPosition>& actual, const std::vector<ObjPosition>& expected);
 void ExpectUVs(const std::vector<ObjTextureCoordinate>& actual, const std::vector<ObjTextureCoordinate>& expected);
 
+// Every part of the documents, the notes of what was skipped included.
+void ExpectSameDocument(const ObjDocument& actual, const ObjDocument& expected);
+
 }  // namespace objtest

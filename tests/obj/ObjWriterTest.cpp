@@ -2,6 +2,7 @@
 // numbers, and a read-back that gives the same mesh bit for bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <limits>
@@ -12,6 +13,7 @@
 
 #include "obj/ObjReader.h"
 #include "obj/ObjWriter.h"
+#include "parallel/WorkerPool.h"
 #include "tests/obj/ObjTestSupport.h"
 
 namespace {
@@ -165,6 +167,91 @@ TEST(WriteObjTest, ReadsBackToTheSameMesh) {
     EXPECT_EQ(objtest::FacesOf(back), objtest::FacesOf(document));
     EXPECT_EQ(back.materials, document.materials);
     EXPECT_EQ(back.materialLibraries, document.materialLibraries);
+}
+
+// Enough texture coordinates, one per corner with many equal pairs, for the
+// sharing to sort them into several groups: read back, every corner has its
+// pair's bits, no pair is written twice, and numbers appear in order of use.
+TEST(WriteObjTest, ManySharedTextureCoordinatesKeepEveryCornersBitsInOrderOfFirstUse) {
+    ObjDocument document;
+    document.positions = {{0, 0, 0}};
+    constexpr int kFaces = 60000;
+    for (int f = 0; f < kFaces; ++f) {
+        ObjFace face;
+        for (int c = 0; c < 4; ++c) {
+            const int pair = (f * 7919 + c * 104729) % 150001;  // each pair used about 1.6 times
+            // Both zeros among them, told apart by their bits.
+            document.uvs.push_back({static_cast<float>(pair % 389) / 389, (pair % 2 ? -1.0f : 1.0f) * (pair / 389)});
+            face.corners.push_back({0, static_cast<std::int32_t>(document.uvs.size() - 1)});
+        }
+        document.faces.push_back(std::move(face));
+    }
+    WorkerPool workers(8);
+    std::ostringstream out;
+    WriteObj(out, document, {}, &workers);
+    EXPECT_EQ(out.str(), Write(document));
+
+    const ObjDocument back = ParseObj(out.str(), "many.obj");
+    std::vector<std::uint64_t> written;
+    for (const ObjTextureCoordinate& t : back.uvs) {
+        written.push_back(std::uint64_t{std::bit_cast<std::uint32_t>(t.u)} << 32 | std::bit_cast<std::uint32_t>(t.v));
+    }
+    std::vector<std::uint64_t> sorted = written;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a pair written twice";
+    std::int32_t nextNew = 0;
+    for (std::size_t f = 0; f < document.faces.size(); ++f) {
+        for (std::size_t c = 0; c < 4; ++c) {
+            const std::int32_t number = back.faces[f].corners[c].uv;
+            ASSERT_LE(number, nextNew) << "face " << f << " corner " << c;
+            if (number == nextNew) ++nextNew;
+            const ObjTextureCoordinate& was = document.uvs[static_cast<std::size_t>(document.faces[f].corners[c].uv)];
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(back.uvs[static_cast<std::size_t>(number)].u),
+                      std::bit_cast<std::uint32_t>(was.u));
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(back.uvs[static_cast<std::size_t>(number)].v),
+                      std::bit_cast<std::uint32_t>(was.v));
+        }
+    }
+    EXPECT_EQ(static_cast<std::size_t>(nextNew), back.uvs.size());
+    EXPECT_GT(back.uvs.size(), std::size_t{1} << 16);
+}
+
+// Pieces as small as one element, on pools of 1, 2 and 8 threads, give the
+// bytes of one pass: the material change, the names and the shared uv numbers
+// a piece starts with come from the faces before it.
+TEST(WriteObjInPiecesTest, GivesTheBytesOfOnePass) {
+    ObjDocument names;
+    names.positions = {{0, 0, 0}, {1, 0, 0}};
+    names.materials = {"red", kObjDefaultMaterial, "blue"};
+    names.leadingDefaultMaterial = true;
+    names.faces = {{{{0, 0}}, 1}, {{}, 0}, {{}, 2},       {{{1, 0}}, 1},
+                   {{{0, 0}}, 0}, {{}, 1}, {{{1, 0}}, 0}, {{{0, 0}, {1, 0}}, 2}};
+    // Out of order, and beyond the last face: written where one pass reaches them.
+    names.names = {{"o", "a", 0}, {"g", "b", 3}, {"g", "", 1}, {"g", "c", 3}, {"o", "d", 6}, {"o", "end", 9}};
+
+    ObjDocument emptyFacesFirst = TexturedDocument();
+    emptyFacesFirst.leadingDefaultMaterial = false;
+    emptyFacesFirst.faces.insert(emptyFacesFirst.faces.begin(), 3, ObjFace{{}, 1});
+    emptyFacesFirst.names = {{"g", "lead", 0}, {"g", "mid", 4}};
+
+    const ObjDocument documents[] = {TexturedDocument(), names, emptyFacesFirst, ObjDocument{}};
+    for (const ObjDocument& document : documents) {
+        for (const bool shareUVs : {true, false}) {
+            const std::string whole = Write(document, {shareUVs});
+            for (const int threads : {1, 2, 8}) {
+                WorkerPool workers(threads);
+                for (const std::size_t items : {1, 2, 3, 5}) {
+                    SCOPED_TRACE(std::to_string(threads) + " threads, pieces of " + std::to_string(items));
+                    std::ostringstream out;
+                    WriteObjInPieces(out, document, {shareUVs}, workers, items);
+                    EXPECT_EQ(out.str(), whole);
+                }
+                std::ostringstream out;
+                WriteObj(out, document, {shareUVs}, &workers);
+                EXPECT_EQ(out.str(), whole);
+            }
+        }
+    }
 }
 
 }  // namespace
