@@ -11,16 +11,6 @@
 namespace hosttest {
 namespace {
 
-FaceList StoredAdjacency(tsxHandle polyh) {
-    FaceList adjacency;
-    FaceRecord** faces = tsxPolyhGetFaceptrArray(polyh);
-    for (int f = 0; f < tsxPolyhGetNbrFaces(polyh); ++f) {
-        auto& face = adjacency.emplace_back();
-        for (int c = 0; c < faces[f]->cornerCount; ++c) face.push_back(faces[f]->corners[c].adjacentFace);
-    }
-    return adjacency;
-}
-
 // The adjacency a polyhedron of these faces gets, computed from scratch.
 FaceList FreshAdjacency(const FaceList& faces) {
     const tsxHandle fresh = HandOverPolyhedron(CubeVertices(), faces, false);

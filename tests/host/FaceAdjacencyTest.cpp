@@ -11,16 +11,6 @@
 namespace hosttest {
 namespace {
 
-FaceList StoredAdjacency(tsxHandle polyh) {
-    FaceList adjacency;
-    FaceRecord** faces = tsxPolyhGetFaceptrArray(polyh);
-    for (int f = 0; f < tsxPolyhGetNbrFaces(polyh); ++f) {
-        auto& face = adjacency.emplace_back();
-        for (int c = 0; c < faces[f]->cornerCount; ++c) face.push_back(faces[f]->corners[c].adjacentFace);
-    }
-    return adjacency;
-}
-
 // The convention read literally, face by face: quadratic, for checking only.
 FaceList ReferenceAdjacency(const FaceList& faces) {
     auto holdsEdge = [](const std::vector<int>& face, int a, int b) {

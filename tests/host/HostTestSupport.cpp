@@ -55,4 +55,14 @@ FaceList StoredFaces(tsxHandle polyh) {
     return faces;
 }
 
+FaceList StoredAdjacency(tsxHandle polyh) {
+    FaceList adjacency;
+    FaceRecord** faces = tsxPolyhGetFaceptrArray(polyh);
+    for (int f = 0; f < tsxPolyhGetNbrFaces(polyh); ++f) {
+        auto& face = adjacency.emplace_back();
+        for (int c = 0; c < faces[f]->cornerCount; ++c) face.push_back(faces[f]->corners[c].adjacentFace);
+    }
+    return adjacency;
+}
+
 }  // namespace hosttest

@@ -25,6 +25,8 @@ tsxHandle HandOverPolyhedron(const std::vector<Vec3f>& vertices, const FaceList&
 
 // The faces' vertex indices as stored, for comparing one polyhedron with another.
 FaceList StoredFaces(tsxHandle polyh);
+// Each corner's adjacent face as stored.
+FaceList StoredAdjacency(tsxHandle polyh);
 
 class HostTest : public ::testing::Test {
 protected:
