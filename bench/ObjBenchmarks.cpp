@@ -23,7 +23,8 @@ namespace {
 const std::string& BenchText() {
     static const std::string text = [] {
         const char* path = std::getenv("VORNSH_OBJ_BENCH_FILE");
-        std::ifstream file(path != nullptr ? path : "/work/peers/q1m.obj", std::ios::binary);
+        if (path == nullptr) return std::string();
+        std::ifstream file(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }();
     return text;
@@ -100,8 +101,8 @@ void WriteOurs(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
 
-BENCHMARK(ReadTinyObjLoader)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(ReadOurs)->ArgName("threads")->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(WriteOurs)->ArgName("threads")->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ReadTinyObjLoader)->Name("ObjRead/tinyobjloader")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ReadOurs)->Name("ObjRead/ours")->ArgName("threads")->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(WriteOurs)->Name("ObjWrite/ours")->ArgName("threads")->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
