@@ -22,6 +22,7 @@ public:
     void Build(FaceRecord* const* faces, int32_t faceCount, int32_t vertexCount);
     // v must lie in 0 to vertexCount - 1.
     FaceCorner Find(int32_t v) const { return first_[v]; }
+    void Release() noexcept { std::vector<FaceCorner>().swap(first_); }
 
 private:
     std::vector<FaceCorner> first_;

@@ -66,6 +66,11 @@ public:
     tsxHandle LastResult() const { return FLastResult; }
     // The longest ring of the last run's passes.
     int32_t LargestRing() const { return FLargestRing; }
+    // Whether a pass's rings serve the next pass over the same corners. Not
+    // in a 32-bit process: the corners' snapshot that proves them the same
+    // takes 8 bytes a corner, room that the largest meshes' passes need; the
+    // rings are built again each pass there, as the extension always did.
+    static constexpr bool kRingsKeptBetweenPasses = sizeof(void*) >= 8;
     // How often the last run's passes built their rings; the others reused them.
     int32_t RingBuilds() const { return FRingBuilds; }
     // What the last subdivision made; zeros when it was cancelled or failed.

@@ -19,6 +19,15 @@ void RunChunks(WorkerPool* workers, int64_t chunkCount, const Task& task) {
     }
 }
 
+std::size_t CornerCount(FaceRecord* const* faces, int32_t faceCount) {
+    std::size_t corners = 0;
+    for (int32_t f = 0; f < faceCount; ++f) {
+        if (faces[f] != nullptr && faces[f]->cornerCount > 0)
+            corners += static_cast<std::size_t>(faces[f]->cornerCount);
+    }
+    return corners;
+}
+
 }  // namespace
 
 void NeighbourList::Build(FaceRecord* const* faces, int32_t faceCount, const FirstCornerTable& firstCorners,
@@ -30,6 +39,12 @@ void NeighbourList::Build(FaceRecord* const* faces, int32_t faceCount, const Fir
     if (static_cast<int64_t>(chunks_.size()) != chunkCount) chunks_.resize(static_cast<std::size_t>(chunkCount));
     offsets_.resize(static_cast<std::size_t>(count) + 1);
     offsets_[0] = 0;
+
+    // A list grown by doubling would need its old and new blocks at once,
+    // which a 32-bit process may not have in one piece. A vertex of a closed
+    // manifold mesh has as many neighbours as it has corners, so the corner
+    // count is the list's length there, and nearly so elsewhere.
+    if (chunkCount == 1) chunks_[0].entries.reserve(CornerCount(faces, faceCount));
 
     // Each chunk writes its vertices' ring lengths where their offsets go,
     // and its entries into a list of its own.

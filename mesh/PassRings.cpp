@@ -17,9 +17,12 @@ void TMeltCore::PrepareRings(int32_t vertexCount, bool holdBorders, bool passFol
         FBordersBuilt = false;
         FFirstCorners.Build(FRingFaces, FRingFaceCount, vertexCount);
         FRings.Build(FRingFaces, FRingFaceCount, FFirstCorners, vertexCount, FWorkers);
+        // Only the walk starts from it; in a 32-bit process its 8 bytes a
+        // vertex are room that the pass's copy needs.
+        FFirstCorners.Release();
         // The snapshot costs a pass over every corner and 8 bytes each: the
-        // last pass, and a run of one, do without.
-        if (passFollows) {
+        // last pass, and a run of one, do without, and so does a 32-bit process.
+        if (passFollows && kRingsKeptBetweenPasses) {
             FRingCorners.Take(FRingFaces, FRingFaceCount, FWorkers);
         } else {
             FRingCorners.Release();
