@@ -161,6 +161,17 @@ private:
     void SmoothPumpingEveryEntry(const Vec3f* src, Vec3f* dst, int32_t count, long double weight, bool holdBorders);
     void SmoothPumpingEveryVertex(const Vec3f* src, Vec3f* dst, int32_t count, long double weight, bool holdBorders);
     void SmoothOnWorkers(const Vec3f* src, Vec3f* dst, int32_t count, long double weight, bool holdBorders);
+    // Vertex v's ring: from FRings when the pass listed them, else walked now
+    // into FRing.
+    struct RingView {
+        const int32_t* entries;
+        int32_t count;
+    };
+    RingView RingOf(int32_t v) {
+        if (FRingsListed) return {FRings.Ring(v), FRings.RingCount(v)};
+        GetRing(v);
+        return {FRing.data(), FRingCount};
+    }
     void CloseRun();
     // Pending messages may have run code that changed the x87 control word.
     // Inline: the passes pump once per ring entry.
@@ -200,6 +211,10 @@ private:
     // Every ring of the passes' topology, what it was built from, and the
     // object that the next pass may find them valid for: the last output.
     NeighbourList FRings;
+    // Whether this pass's rings are in FRings. A 32-bit pass on one thread,
+    // which keeps no rings for the next, walks each ring when it comes to it:
+    // the list's 4 bytes an entry are room that the largest meshes need.
+    bool FRingsListed = false;
     CornerSnapshot FRingCorners;
     tsxHandle FRingsFollow = 0;
     BorderVertices FBorders;  // of FRings' topology, built only when borders are held

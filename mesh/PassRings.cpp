@@ -16,10 +16,16 @@ void TMeltCore::PrepareRings(int32_t vertexCount, bool holdBorders, bool passFol
     if (!same) {
         FBordersBuilt = false;
         FFirstCorners.Build(FRingFaces, FRingFaceCount, vertexCount);
-        FRings.Build(FRingFaces, FRingFaceCount, FFirstCorners, vertexCount, FWorkers);
-        // Only the walk starts from it; in a 32-bit process its 8 bytes a
-        // vertex are room that the pass's copy needs.
-        FFirstCorners.Release();
+        FRingsListed = kRingsKeptBetweenPasses ||
+                       (FWorkers != nullptr && FWorkers->Threads() > 1 && PassPumpRate() == PumpRate::EveryVertex);
+        if (FRingsListed) {
+            FRings.Build(FRingFaces, FRingFaceCount, FFirstCorners, vertexCount, FWorkers);
+            // Only the walk starts from it; in a 32-bit process its 8 bytes a
+            // vertex are room that the pass's copy needs.
+            FFirstCorners.Release();
+        } else {
+            FRings.Release();
+        }
         // The snapshot costs a pass over every corner and 8 bytes each: the
         // last pass, and a run of one, do without, and so does a 32-bit process.
         if (passFollows && kRingsKeptBetweenPasses) {
@@ -33,5 +39,5 @@ void TMeltCore::PrepareRings(int32_t vertexCount, bool holdBorders, bool passFol
         FBorders.Build(FRingFaces, FRingFaceCount, vertexCount);
         FBordersBuilt = true;
     }
-    if (FRings.Largest() > FLargestRing) FLargestRing = FRings.Largest();
+    if (FRingsListed && FRings.Largest() > FLargestRing) FLargestRing = FRings.Largest();
 }

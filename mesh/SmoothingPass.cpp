@@ -87,12 +87,11 @@ void TMeltCore::SmoothPumpingEveryEntry(const Vec3f* src, Vec3f* dst, int32_t co
         if (holdBorders && FBorders.Contains(i)) continue;
 
         VertexSums sums = WeightedStart(weight, src[i]);
-        const int32_t* ring = FRings.Ring(i);
-        const int32_t ringCount = FRings.RingCount(i);
-        for (int32_t k = 0; k < ringCount; ++k) {
+        const RingView ring = RingOf(i);
+        for (int32_t k = 0; k < ring.count; ++k) {
             PumpMessages();
             if (FCancelRequested) return;
-            const int32_t r = ring[k];
+            const int32_t r = ring.entries[k];
             if (r != i) AddNeighbour(sums, src[r]);
         }
         WriteSmoothed(sums, dst[i]);
@@ -113,7 +112,8 @@ void TMeltCore::SmoothPumpingEveryVertex(const Vec3f* src, Vec3f* dst, int32_t c
             PumpMessages();
             if (FCancelRequested) return;
             if (holdBorders && FBorders.Contains(i)) continue;
-            SmoothVertex(i, FRings.Ring(i), FRings.RingCount(i), src, dst, w);
+            const RingView ring = RingOf(i);
+            SmoothVertex(i, ring.entries, ring.count, src, dst, w);
         }
     });
 }
