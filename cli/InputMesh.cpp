@@ -19,6 +19,13 @@ void WarnOfWhatIsLeft(bool quiet, const ObjDocument& input) {
     if (!dropped.empty()) Warn(quiet, "the output drops " + dropped);
 }
 
+void RefuseWithoutFaces(const std::string& name, std::size_t faces, std::size_t vertices) {
+    if (faces == 0) {
+        throw std::runtime_error(name + ": no faces to melt (" + std::to_string(vertices) +
+                                 " vertices); nothing written");
+    }
+}
+
 }  // namespace
 
 void Warn(bool quiet, const std::string& text) {
@@ -31,10 +38,7 @@ std::optional<InputMesh> ReadInputMesh(const std::string& input, bool quiet, std
     if (const MeshFormat chosen = ChosenFormat(input, format); chosen != MeshFormat::Obj) {
         std::optional<vornhost::MeshData> mesh = ReadOtherFormat(input, chosen);
         if (!mesh) return std::nullopt;
-        if (mesh->faces.empty()) {
-            throw std::runtime_error(name + ": no faces to melt (" + std::to_string(mesh->positions.size()) +
-                                     " vertices); nothing written");
-        }
+        RefuseWithoutFaces(name, mesh->faces.size(), mesh->positions.size());
         InputMesh read;
         read.carried.sourcePath = input;
         read.carried.textureCoordinates = !mesh->uvs.empty();
@@ -50,10 +54,7 @@ std::optional<InputMesh> ReadInputMesh(const std::string& input, bool quiet, std
         document = ParseObj(text, name, workers);
     }
     WarnOfWhatIsLeft(quiet, document);
-    if (document.faces.empty()) {
-        throw std::runtime_error(name + ": no faces to melt (" + std::to_string(document.positions.size()) +
-                                 " vertices); nothing written");
-    }
+    RefuseWithoutFaces(name, document.faces.size(), document.positions.size());
     InputMesh read;
     read.carried = CarriedFrom(document, input);
     read.mesh = vornhost::MeshFromObj(document);

@@ -16,15 +16,6 @@ uint64_t Packed(const CornerRecord& corner) {
                                                                      << 32;
 }
 
-template <typename Task>
-void ForEachBlock(WorkerPool* workers, int64_t blocks, const Task& task) {
-    if (workers == nullptr || workers->Threads() == 1 || blocks <= 1) {
-        for (int64_t b = 0; b < blocks; ++b) task(b);
-    } else {
-        workers->ForEachChunk(blocks, task);
-    }
-}
-
 }  // namespace
 
 void CornerSnapshot::Take(FaceRecord* const* faces, int32_t faceCount, WorkerPool* workers) {
@@ -32,7 +23,7 @@ void CornerSnapshot::Take(FaceRecord* const* faces, int32_t faceCount, WorkerPoo
     faceCount_ = faceCount;
     const int64_t blocks = BlockCount(faceCount);
     blocks_.resize(static_cast<std::size_t>(blocks));
-    ForEachBlock(workers, blocks, [&](int64_t b) {
+    ForEachChunk(workers, blocks, [&](int64_t b) {
         Block& block = blocks_[static_cast<std::size_t>(b)];
         const int64_t begin = b * kFacesPerBlock;
         const int64_t end = std::min<int64_t>(begin + kFacesPerBlock, faceCount);
@@ -51,7 +42,7 @@ bool CornerSnapshot::Matches(FaceRecord* const* faces, int32_t faceCount, Worker
     if (!taken_ || faceCount != faceCount_) return false;
     if (faceCount > 0 && faces == nullptr) return false;
     std::atomic<bool> differs{false};
-    ForEachBlock(workers, BlockCount(faceCount), [&](int64_t b) {
+    ForEachChunk(workers, BlockCount(faceCount), [&](int64_t b) {
         const Block& block = blocks_[static_cast<std::size_t>(b)];
         const int64_t begin = b * kFacesPerBlock;
         const int64_t end = std::min<int64_t>(begin + kFacesPerBlock, faceCount);

@@ -10,15 +10,6 @@ namespace {
 // Fewer vertices than this are not worth a thread's wake-up.
 constexpr int64_t kVerticesPerChunk = 16384;
 
-template <typename Task>
-void RunChunks(WorkerPool* workers, int64_t chunkCount, const Task& task) {
-    if (chunkCount == 1) {
-        task(0);
-    } else {
-        workers->ForEachChunk(chunkCount, task);
-    }
-}
-
 std::size_t CornerCount(FaceRecord* const* faces, int32_t faceCount) {
     std::size_t corners = 0;
     for (int32_t f = 0; f < faceCount; ++f) {
@@ -48,7 +39,7 @@ void NeighbourList::Build(FaceRecord* const* faces, int32_t faceCount, const Fir
 
     // Each chunk writes its vertices' ring lengths where their offsets go,
     // and its entries into a list of its own.
-    RunChunks(workers, chunkCount, [&](int64_t c) {
+    ForEachChunk(workers, chunkCount, [&](int64_t c) {
         const ChunkRange range = RangeOfChunk(count, chunkCount, c);
         Gather(faces, faceCount, firstCorners, static_cast<int32_t>(range.begin), static_cast<int32_t>(range.end),
                chunks_[static_cast<std::size_t>(c)]);
@@ -71,7 +62,7 @@ void NeighbourList::Build(FaceRecord* const* faces, int32_t faceCount, const Fir
     } else {
         entries_.resize(static_cast<std::size_t>(total));
     }
-    RunChunks(workers, chunkCount, [&](int64_t c) {
+    ForEachChunk(workers, chunkCount, [&](int64_t c) {
         const ChunkRange range = RangeOfChunk(count, chunkCount, c);
         uint32_t offset = static_cast<uint32_t>(chunkStart[static_cast<std::size_t>(c)]);
         for (int64_t v = range.begin; v < range.end; ++v) {

@@ -79,11 +79,7 @@ void PreparedFaces::Prepare(FaceRecord* const* faces, int32_t begin, int32_t end
             }
         }
     };
-    if (workers != nullptr) {
-        workers->ForEachChunk(chunks, prepareChunk);
-    } else {
-        for (int64_t chunk = 0; chunk < chunks; ++chunk) prepareChunk(chunk);
-    }
+    ForEachChunk(workers, chunks, prepareChunk);
     // Chunks run in face order, so the first failure of them all is the
     // first that a face-by-face run meets.
     for (const Failure& failure : failures) {

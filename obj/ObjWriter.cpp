@@ -229,11 +229,7 @@ void WriteInPieces(std::ostream& out, const ObjDocument& document, const ObjWrit
             into.Clear();
             pieces.Put(into, first + static_cast<std::size_t>(i));
         };
-        if (workers == nullptr) {
-            put(0);
-        } else {
-            workers->ForEachChunk(static_cast<std::int64_t>(count), put);
-        }
+        ForEachChunk(workers, static_cast<std::int64_t>(count), put);
         for (std::size_t i = 0; i < count; ++i) Send(out, blocks[i]);
     }
 

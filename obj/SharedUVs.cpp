@@ -47,14 +47,6 @@ private:
     std::vector<std::int32_t> firsts_;
 };
 
-void ForEach(WorkerPool* workers, std::int64_t count, const std::function<void(std::int64_t)>& task) {
-    if (workers == nullptr) {
-        for (std::int64_t i = 0; i < count; ++i) task(i);
-    } else {
-        workers->ForEachChunk(count, task);
-    }
-}
-
 // The uv array entries that the faces use, in order of first use.
 std::vector<std::int32_t> EntriesInOrderOfUse(const ObjDocument& document) {
     std::vector<std::int32_t> used;
@@ -88,9 +80,10 @@ WrittenUVs ShareUVs(const ObjDocument& document, WorkerPool* workers) {
     // Each piece of the uses counts its own per group, then writes its part
     // of each group after the parts of the pieces before it.
     const auto uses = static_cast<std::int64_t>(used.size());
-    const std::int64_t pieces = workers == nullptr ? 1 : std::max<std::int64_t>(1, ChunkCountFor(*workers, uses, 1 << 16));
+    const std::int64_t pieces =
+        workers == nullptr ? 1 : std::max<std::int64_t>(1, ChunkCountFor(*workers, uses, 1 << 16));
     std::vector<std::size_t> place(static_cast<std::size_t>(pieces) * groups, 0);  // by piece, then group
-    ForEach(workers, pieces, [&](std::int64_t p) {
+    ForEachChunk(workers, pieces, [&](std::int64_t p) {
         std::size_t* counts = place.data() + static_cast<std::size_t>(p) * groups;
         const ChunkRange range = RangeOfChunk(uses, pieces, p);
         for (auto use = static_cast<std::size_t>(range.begin); use < static_cast<std::size_t>(range.end); ++use) {
@@ -112,7 +105,7 @@ WrittenUVs ShareUVs(const ObjDocument& document, WorkerPool* workers) {
         std::int32_t use;
     };
     std::vector<Use> byGroup(used.size());
-    ForEach(workers, pieces, [&](std::int64_t p) {
+    ForEachChunk(workers, pieces, [&](std::int64_t p) {
         std::size_t* next = place.data() + static_cast<std::size_t>(p) * groups;
         const ChunkRange range = RangeOfChunk(uses, pieces, p);
         for (auto use = static_cast<std::size_t>(range.begin); use < static_cast<std::size_t>(range.end); ++use) {
@@ -123,7 +116,7 @@ WrittenUVs ShareUVs(const ObjDocument& document, WorkerPool* workers) {
 
     // For every use, the first use of its bits.
     std::vector<std::int32_t> first(used.size());
-    ForEach(workers, static_cast<std::int64_t>(groups), [&](std::int64_t g) {
+    ForEachChunk(workers, static_cast<std::int64_t>(groups), [&](std::int64_t g) {
         const std::size_t begin = groupStart[static_cast<std::size_t>(g)];
         const std::size_t end = groupStart[static_cast<std::size_t>(g) + 1];
         FirstOfBits firsts(end - begin);

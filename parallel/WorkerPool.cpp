@@ -87,6 +87,14 @@ void WorkerPool::WorkerLoop() {
     }
 }
 
+void ForEachChunk(WorkerPool* pool, int64_t chunks, const std::function<void(int64_t)>& task) {
+    if (pool != nullptr) {
+        pool->ForEachChunk(chunks, task);
+    } else {
+        for (int64_t i = 0; i < chunks; ++i) task(i);
+    }
+}
+
 int64_t ChunkCountFor(const WorkerPool& pool, int64_t count, int64_t minimumItems) {
     if (count <= 0) return 0;
     const int64_t wanted = static_cast<int64_t>(pool.Threads()) * 8;

@@ -51,6 +51,10 @@ private:
     std::exception_ptr failure_;
 };
 
+// pool->ForEachChunk, or every chunk in order on this thread when there is no
+// pool.
+void ForEachChunk(WorkerPool* pool, int64_t chunks, const std::function<void(int64_t chunk)>& task);
+
 // The half-open range [begin, end) of chunk i when count items are cut into
 // chunks of nearly equal size.
 struct ChunkRange {
