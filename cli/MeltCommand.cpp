@@ -36,15 +36,15 @@ double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Returns the errno of a failed write, or 0.
-int WriteAll(int fd, const ObjDocument& document, const vornhost::MeshData& mesh, const MeltOptions& options,
-             WorkerPool& workers) {
-    const MeshFormat format = ChosenFormat(options.output, options.outputFormat);
-    if (format != MeshFormat::Obj) return WriteOtherFormat(fd, format, mesh, options.quiet);
+// Returns the errno of a failed write, or 0. The OBJ form is written when
+// there is one; otherwise the mesh in the other format.
+int WriteAll(int fd, const ObjDocument* document, const vornhost::MeshData& mesh, MeshFormat format,
+             const MeltOptions& options, WorkerPool& workers) {
+    if (document == nullptr) return WriteOtherFormat(fd, format, mesh, options.quiet);
     FdOutputBuffer buffer(fd);
     std::ostream out(&buffer);
     try {
-        WriteObj(out, document, {options.shareUVs}, &workers);
+        WriteObj(out, *document, {options.shareUVs}, &workers);
     } catch (const std::invalid_argument& e) {
         throw std::runtime_error(std::string("the result has no OBJ form: ") + e.what());
     }
@@ -57,6 +57,15 @@ std::vector<ObjNameStatement> NamesOfTheResult(const MeltOptions& options, const
     if (placed) return std::move(*placed);
     Warn(options.quiet, "the output drops the object and group names (o, g): the result's faces are not in runs");
     return {};
+}
+
+// The result as an OBJ document, with what it keeps of its source file.
+ObjDocument ObjOfTheResult(const vornhost::MeshData& mesh, const CarriedObj& carried, const MeltOptions& options) {
+    ObjDocument document = vornhost::ObjFromMesh(
+        mesh, RelocatedMaterialLibraries(carried.materialLibraries, options.input, options.output));
+    document.leadingDefaultMaterial = carried.leadingDefaultMaterial;
+    if (!carried.names.empty()) document.names = NamesOfTheResult(options, carried, document.faces.size());
+    return document;
 }
 
 }  // namespace
@@ -93,19 +102,21 @@ MeltOutcome RunMeltCommand(const MeltOptions& options) {
     statistics.facesOut = melted.mesh.faces.size();
     // The result as the host held it: the OBJ form below may share its uvs.
     if (options.stats) statistics.resultHash = ResultHash(melted.mesh);
-    ObjDocument document = vornhost::ObjFromMesh(
-        melted.mesh, RelocatedMaterialLibraries(carried.materialLibraries, options.input, options.output));
-    document.leadingDefaultMaterial = carried.leadingDefaultMaterial;
-    if (!carried.names.empty()) document.names = NamesOfTheResult(options, carried, document.faces.size());
+    // Only an OBJ output needs the result's OBJ form, a second copy of it.
+    const MeshFormat outputFormat = ChosenFormat(options.output, options.outputFormat);
+    std::optional<ObjDocument> document;
+    if (outputFormat == MeshFormat::Obj) document = ObjOfTheResult(melted.mesh, carried, options);
+    const ObjDocument* objForm = document ? &*document : nullptr;
 
     start = Clock::now();
     if (options.output == "-") {
-        if (const int error = WriteAll(kStandardOutput, document, melted.mesh, options, workers)) {
+        if (const int error = WriteAll(kStandardOutput, objForm, melted.mesh, outputFormat, options, workers)) {
             throw std::runtime_error(std::string("cannot write standard output: ") + std::strerror(error));
         }
     } else {
         AtomicFile file(options.output);
-        if (const int error = WriteAll(file.fd(), document, melted.mesh, options, workers)) file.Fail(error);
+        if (const int error = WriteAll(file.fd(), objForm, melted.mesh, outputFormat, options, workers))
+            file.Fail(error);
         if (InterruptRequested()) return MeltOutcome::Interrupted;
         file.Commit();
     }
