@@ -6,6 +6,7 @@
 #include "cli/CommandLineMelt.h"
 #include "host/inprocess/InProcessHost.h"
 #include "host/scene/Host.h"
+#include "host/scene/KeptMemory.h"
 
 HostMeltResult MeltInHost(vornhost::MeshData mesh, const MeltOptions& options, WorkerPool& workers,
                           ProgressLine& progress, PhaseClock& phases) {
@@ -27,10 +28,13 @@ HostMeltResult MeltInHost(vornhost::MeshData mesh, const MeltOptions& options, W
         melted.maxValence = run.LargestRing();
         melted.welds = run.LastDivide().welds;
     }
+    // What the host keeps for another run serves the result's arrays.
+    vornhost::GiveBackKeptMemory();
     std::optional<vornhost::MeshData> result = host.ReadPolyhedron(host.selection());
     // And the scene's arrays before the caller converts it: in a 32-bit
     // process the copies would not fit beside each other.
     host.Reset();
+    vornhost::GiveBackKeptMemory();
     if (!result) throw std::runtime_error("the run left no polyhedron selected");
     if (!withUVs) result->uvs.clear();
     melted.mesh = std::move(*result);

@@ -22,6 +22,7 @@
 #include "cli/ResultHash.h"
 #include "cli/StatisticsJson.h"
 #include "host/objmesh/ObjMesh.h"
+#include "host/scene/SystemMemory.h"
 #include "obj/CarriedObj.h"
 #include "obj/MaterialLibraryPaths.h"
 #include "obj/ObjWriter.h"
@@ -73,6 +74,8 @@ ObjDocument ObjOfTheResult(const vornhost::MeshData& mesh, const CarriedObj& car
 MeltOutcome RunMeltCommand(const MeltOptions& options) {
     InstallInterruptHandler();
     UseBinaryStandardStreams();
+    // The run frees hundreds of megabytes just before it asks for as many again.
+    vornhost::KeepFreedMemory();
     MeltStatistics statistics;
 
     // Shared by the reading, the melt and the writing.
@@ -105,7 +108,11 @@ MeltOutcome RunMeltCommand(const MeltOptions& options) {
     // Only an OBJ output needs the result's OBJ form, a second copy of it.
     const MeshFormat outputFormat = ChosenFormat(options.output, options.outputFormat);
     std::optional<ObjDocument> document;
-    if (outputFormat == MeshFormat::Obj) document = ObjOfTheResult(melted.mesh, carried, options);
+    if (outputFormat == MeshFormat::Obj) {
+        document = ObjOfTheResult(melted.mesh, carried, options);
+        // Its room serves the writing; only the preview reads the mesh again.
+        if (options.preview.empty()) melted.mesh = vornhost::MeshData{};
+    }
     const ObjDocument* objForm = document ? &*document : nullptr;
 
     start = Clock::now();

@@ -135,10 +135,13 @@ void ComputeFaceAdjacencyInSlices(FaceRecord* const* faces, int faceCount, size_
         }
         first = last;
     }
-    if constexpr (sizeof(void*) < 8) {
-        scratch.bucketStart.Free();
-        scratch.entries.Free();
-    }
+    if constexpr (sizeof(void*) < 8) ReleaseFaceAdjacencyScratch();
+}
+
+void ReleaseFaceAdjacencyScratch() {
+    Scratch& scratch = KeptScratch();
+    scratch.bucketStart.Free();
+    scratch.entries.Free();
 }
 
 void ComputeFaceAdjacency(FaceRecord* const* faces, int faceCount) {

@@ -19,4 +19,7 @@ void ComputeFaceAdjacency(FaceRecord* const* faces, int faceCount);
 // faces. ComputeFaceAdjacency picks the size for the process.
 void ComputeFaceAdjacencyInSlices(FaceRecord* const* faces, int faceCount, size_t sliceEntries);
 
+// Gives back the working memory that the computation keeps for the next one.
+void ReleaseFaceAdjacencyScratch();
+
 }  // namespace vornhost

@@ -52,4 +52,11 @@ void ReleaseMappedBlock(RegionHeader* region) {
     ReleaseRegion(region);
 }
 
+void ReleaseKeptMappedBlocks() {
+    for (RegionHeader*& kept : keptRegions) {
+        if (kept != nullptr) ReleaseRegion(kept);
+        kept = nullptr;
+    }
+}
+
 }  // namespace vornhost

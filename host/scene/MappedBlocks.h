@@ -20,4 +20,7 @@ void* AllocateMappedBlock(size_t size, bool zeroed);
 // region holds a block from AllocateMappedBlock.
 void ReleaseMappedBlock(RegionHeader* region);
 
+// Gives the regions kept for reuse back to the system.
+void ReleaseKeptMappedBlocks();
+
 }  // namespace vornhost

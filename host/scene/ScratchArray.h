@@ -1,7 +1,8 @@
 // Working memory that the host keeps from call to call for work of its own,
-// outside the blocks it counts: in mapped blocks where the system offers huge
-// pages, since the face adjacency scatters its edges over hundreds of
-// megabytes, where 4 KB pages would miss the TLB on nearly every write.
+// outside the blocks it counts: in the regions of large blocks where there
+// are such, which a 32-bit Linux process may back with huge pages (the face
+// adjacency scatters its edges over hundreds of megabytes) and a 64-bit one
+// takes from the heap that the rest of the process reuses.
 #pragma once
 
 #include <cstddef>

@@ -79,9 +79,9 @@ RegionHeader* TakeEmptyChunk(uint32_t index) {
         chunk->zeroed = false;
         chunk->sizeClass = index;
     } else {
-        chunk = AcquireRegion(kRegionAlignment, index);
+        chunk = AcquireRegion(kSlabChunkBytes, index);
         if (chunk == nullptr) return nullptr;
-        PoisonMemory(RegionPayload(chunk), kRegionAlignment - kRegionHeaderBytes);
+        PoisonMemory(RegionPayload(chunk), kSlabChunkBytes - kRegionHeaderBytes);
     }
     chunk->freeBlocks = nullptr;
     chunk->unused = RegionPayload(chunk);
@@ -173,6 +173,14 @@ size_t SlabBlockBytes(const void* block, const RegionHeader& chunk) {
 
 bool FitsSlabClass(size_t size, const RegionHeader& chunk) {
     return size <= kLargestSlabBlock && ClassOf(size) == chunk.sizeClass;
+}
+
+void ReleaseEmptyChunks() {
+    while (RegionHeader* chunk = emptyChunks.first()) {
+        emptyChunks.Remove(chunk);
+        ReleaseRegion(chunk);
+    }
+    emptyChunkCount = 0;
 }
 
 SlabRun::~SlabRun() {

@@ -28,8 +28,15 @@ size_t SlabBlockBytes(const void* block, const RegionHeader& chunk);
 // Whether a block of size bytes would come from the chunk's class.
 bool FitsSlabClass(size_t size, const RegionHeader& chunk);
 
+// Gives the empty chunks kept for reuse back to the system.
+void ReleaseEmptyChunks();
+
+// A chunk's region, header included: one alignment unit, as much of it as the
+// system leaves.
+inline constexpr size_t kSlabChunkBytes = kRegionAlignment - kRegionBookkeepingBytes;
+
 // The largest record that a run (SlabRun) holds.
-inline constexpr size_t kLargestRunRecord = kRegionAlignment - kRegionHeaderBytes;
+inline constexpr size_t kLargestRunRecord = kSlabChunkBytes - kRegionHeaderBytes;
 
 // Records of any size written one after another, as a copy writes a mesh's
 // faces or its corner arrays: in order in memory, from chunks that any class

@@ -1,9 +1,12 @@
 #include "host/scene/SystemMemory.h"
 
+#include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <new>
 
 #if defined(__linux__)
+#include <malloc.h>
 #include <sys/mman.h>
 #elif defined(_WIN32)
 #include <windows.h>
@@ -15,9 +18,41 @@ namespace vornhost {
 
 namespace {
 
-constexpr size_t kPageBytes = 4096;
-
 uintptr_t RoundUp(uintptr_t value, size_t multiple) { return (value + multiple - 1) / multiple * multiple; }
+
+}  // namespace
+
+#if UINTPTR_MAX > UINT32_MAX
+
+// From the heap: a region given back serves whatever the process asks for
+// next, the mesh core's lists and the command's documents included, and what
+// they give back serves the next region, in pages already faulted in rather
+// than fresh ones for the kernel to zero (KeepFreedMemory). A region ends
+// where the heap's bookkeeping of the next one begins, so that regions taken
+// one after another lie back to back on their alignment.
+// No huge-page advice: where the kernel compacts memory for advised regions
+// as it faults them in, a melt of 4M quads spent seconds there, more than
+// small pages cost it in faults and TLB misses together.
+SystemRegion AcquireSystemRegion(size_t bytes) {
+    if (bytes > SIZE_MAX - 2 * kRegionAlignment) return {};
+    bytes = RoundUp(bytes + kRegionBookkeepingBytes, kRegionAlignment) - kRegionBookkeepingBytes;
+    return {std::aligned_alloc(kRegionAlignment, bytes), false};
+}
+
+void ReleaseSystemRegion(void* base, size_t) { std::free(base); }
+
+void KeepFreedMemory() {
+    // Every block from the heap, none mapped on its own, and the heap's top
+    // never trimmed.
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
+}
+
+#else
+
+namespace {
+
+constexpr size_t kPageBytes = 4096;
 
 }  // namespace
 
@@ -43,6 +78,12 @@ void ReleaseSystemRegion(void* base, size_t bytes) {
     if (base != nullptr) munmap(base, RoundUp(bytes, kPageBytes));
 }
 
+// A 32-bit process keeps no address space that a block of another size
+// could need.
+void KeepFreedMemory() {}
+
+#endif
+
 #elif defined(_WIN32)
 
 SystemRegion AcquireSystemRegion(size_t bytes) {
@@ -54,6 +95,9 @@ void ReleaseSystemRegion(void* base, size_t) {
     if (base != nullptr) VirtualFree(base, 0, MEM_RELEASE);
 }
 
+// Address space is what a 32-bit process runs short of: none is kept.
+void KeepFreedMemory() {}
+
 #else
 
 SystemRegion AcquireSystemRegion(size_t bytes) {
@@ -63,6 +107,8 @@ SystemRegion AcquireSystemRegion(size_t bytes) {
 void ReleaseSystemRegion(void* base, size_t) {
     if (base != nullptr) ::operator delete (base, std::align_val_t{kRegionAlignment});
 }
+
+void KeepFreedMemory() {}
 
 #endif
 
