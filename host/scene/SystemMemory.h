@@ -34,8 +34,7 @@ inline constexpr size_t kRegionAlignment = kMappedRegions         ? size_t{2} <<
 
 // What the system keeps beside a region: a region of kRegionAlignment less
 // this many bytes leaves room for the next one to start on the next boundary.
-inline constexpr size_t kRegionBookkeepingBytes =
-    kMappedRegions && sizeof(void*) == 8 ? 2 * sizeof(size_t) : 0;
+inline constexpr size_t kRegionBookkeepingBytes = kMappedRegions && sizeof(void*) == 8 ? 2 * sizeof(size_t) : 0;
 
 struct SystemRegion {
     void* base = nullptr;  // null when the system has no memory left
