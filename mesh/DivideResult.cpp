@@ -11,6 +11,8 @@ void TMeltCore::BuildDivided(tsxHandle source) {
     const auto vertexCount = static_cast<int32_t>(VertexCount());
     const auto uvCount = static_cast<int32_t>(UVCount());
     const auto quadCount = static_cast<int32_t>(FQuads.size());
+    // Filling the result gives the index back.
+    const WeldStatistics welds = Welds();
 
     tsxHandle result = 0;
     tsxPolyhCreate(&result);
@@ -30,7 +32,7 @@ void TMeltCore::BuildDivided(tsxHandle source) {
     FLastDivide.vertices = vertexCount;
     FLastDivide.uvs = uvCount;
     FLastDivide.mergedPoints = 4 * int64_t{quadCount} - vertexCount;
-    FLastDivide.welds = Welds();
+    FLastDivide.welds = welds;
 }
 
 // Everything of the result but its place in the scene. An error leaves
@@ -50,6 +52,11 @@ void TMeltCore::FillDivided(tsxHandle source, tsxHandle result, int32_t vertexCo
         ThrowOutOfMemory("the subdivision's texture-coordinate array");
     }
     CopyDividedArrays(vertices, vertexCount, uvs, uvCount);
+    // The result holds its points: the index and the caches beside it go back
+    // before its faces and their adjacency need the room.
+    VertexIndex::Release();
+    FSharedPoints.Release();
+    FPreparedFaces.Release();
     tsxPolyhSetVxs(result, vertexCount, vertices);
     tsxPolyhSetUVArray(result, uvCount, uvs);
 
