@@ -15,9 +15,11 @@ constexpr size_t kClassCount = kLargestSlabBlock / kGranule;
 
 // Empty chunks wait for any class to take them again: a deleted mesh gives
 // back the chunks that the next copy, of other record sizes, needs, without
-// fresh pages. In a 32-bit process address space is scarcer than time, so
-// beyond a few megabytes they go back to the system.
-constexpr size_t kKeptEmptyChunks = sizeof(void*) < 8 ? (size_t{8} << 20) / kRegionAlignment : SIZE_MAX;
+// fresh pages. A few megabytes of them always; natively up to as many as
+// are in use, which is what a pass that deletes its input after copying it
+// leaves, and the rest go back for the process's other lists. In a 32-bit
+// process address space is scarcer than time.
+constexpr size_t kFewEmptyChunks = (size_t{8} << 20) / kRegionAlignment;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -57,6 +59,11 @@ SizeClass sizeClasses[kClassCount];
 ChunkList runChunks;
 ChunkList emptyChunks;
 size_t emptyChunkCount = 0;
+size_t chunksInUse = 0;  // with a class or a run
+
+bool KeepsAnotherEmptyChunk() {
+    return emptyChunkCount < kFewEmptyChunks || (sizeof(void*) == 8 && emptyChunkCount < chunksInUse);
+}
 
 uint32_t ClassOf(size_t size) { return size == 0 ? 0 : static_cast<uint32_t>((size - 1) / kGranule); }
 
@@ -86,6 +93,7 @@ RegionHeader* TakeEmptyChunk(uint32_t index) {
     chunk->freeBlocks = nullptr;
     chunk->unused = RegionPayload(chunk);
     chunk->liveBlocks = 0;
+    ++chunksInUse;
     return chunk;
 }
 
@@ -97,7 +105,8 @@ RegionHeader* AddChunk(uint32_t index) {
 
 // chunk is on no list.
 void KeepEmptyChunk(RegionHeader& chunk) {
-    if (emptyChunkCount >= kKeptEmptyChunks) {
+    --chunksInUse;
+    if (!KeepsAnotherEmptyChunk()) {
         ReleaseRegion(&chunk);
         return;
     }

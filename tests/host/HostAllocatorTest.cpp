@@ -108,6 +108,39 @@ TEST(HostAllocator, FreedChunksAreReusedBeforeNewMemory) {
     }
 }
 
+// A pass copies its input and then deletes it: the input's chunks wait for
+// the next copy. With nothing else in use, only a few stay.
+TEST(HostAllocator, EmptyChunksAreKeptUpToTheChunksInUse) {
+    if (sizeof(void*) < 8) GTEST_SKIP() << "a 32-bit process keeps only a few megabytes of them";
+    constexpr int kCount = 200000;  // blocks of 80 bytes: several chunks
+    const auto fill = [] {
+        std::vector<void*> blocks(kCount);
+        for (void*& block : blocks) block = Allocate(80);
+        return blocks;
+    };
+    const auto stillRegions = [](const std::set<const void*>& regions) {
+        return std::count_if(regions.begin(), regions.end(),
+                             [](const void* region) { return vornhost::FindRegion(region) != nullptr; });
+    };
+    std::vector<void*> input = fill();
+    std::vector<void*> copy = fill();
+    const std::set<const void*> inputRegions = RegionsOf(input);
+    const std::set<const void*> copyRegions = RegionsOf(copy);
+    ASSERT_GT(inputRegions.size(), 5u);
+    for (void* block : input) Release(block);
+    EXPECT_EQ(stillRegions(inputRegions), static_cast<long>(inputRegions.size()));
+
+    // The copy's last chunk may have room left.
+    std::vector<void*> next = fill();
+    std::set<const void*> known = inputRegions;
+    known.insert(copyRegions.begin(), copyRegions.end());
+    const std::set<const void*> nextRegions = RegionsOf(next);
+    EXPECT_TRUE(std::includes(known.begin(), known.end(), nextRegions.begin(), nextRegions.end()));
+    for (void* block : next) Release(block);
+    for (void* block : copy) Release(block);
+    EXPECT_LE(stillRegions(inputRegions) + stillRegions(copyRegions), static_cast<long>(copyRegions.size()));
+}
+
 TEST(HostAllocator, ReallocateKeepsTheContentFromPathToPath) {
     const size_t before = LiveBlockCount();
     // Grows through slab classes, malloc and (natively) a mapped region, then shrinks back.
