@@ -1,8 +1,8 @@
 // The host's memory: every block that the host hands out or takes over (arrays,
 // faces, corner arrays) comes from here and goes back here. Small blocks come
-// from size-class slabs (SlabBlocks.h), blocks of megabytes from regions of
-// their own where the system offers huge pages (MappedBlocks.h), the rest from
-// malloc.
+// from size-class slabs (SlabBlocks.h), blocks of megabytes natively from
+// regions of their own (MappedBlocks.h), the rest from malloc. What it keeps
+// for reuse goes back with GiveBackKeptMemory (KeptMemory.h).
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,5 @@
-// Blocks of megabytes, each in a region of its own, where regions are mapped
-// pages that huge pages can back. A few freed regions are kept for the next
+// Blocks of megabytes, each in a region of its own, natively on Linux
+// (SystemMemory.h). A few freed regions are kept for the next
 // blocks of about their size: rewriting pages already mapped costs less than
 // mapping and zeroing fresh ones, and a mesh that is copied, replaced or
 // subdivided again asks for arrays of the sizes it just gave back.

@@ -2,8 +2,8 @@
 // equal blocks and keeps each chunk's freed blocks on a list for reuse, so
 // that a mesh of millions of faces and corner arrays costs no malloc per
 // block, and allocating or freeing one takes constant time. A chunk whose
-// blocks are all free again can serve any class; natively chunks are kept
-// for reuse once taken from the system, a 32-bit process keeps only a few.
+// blocks are all free again can serve any class; natively up to as many
+// chunks are kept for reuse as are in use, a 32-bit process keeps only a few.
 #pragma once
 
 #include <cstddef>
