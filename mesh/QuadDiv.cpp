@@ -56,10 +56,10 @@ int32_t TMeltCore::DivideFaces(tsxHandle source) {
     VertexIndex::Clear();
     // A quad mesh's result has about four times the vertices and four quads,
     // with four texture coordinates each, per face.
-    Reserve(4 * sourceVertices, 16 * sourceFaces);
+    Reserve(4 * sourceVertices, 16 * sourceFaces, FWorkers);
     FQuads.clear();
     FQuads.reserve(4 * sourceFaces);
-    FSharedPoints.Reset(arrays.vertexCount);
+    FSharedPoints.Reset(arrays.vertexCount, FWorkers);
 
     // Faces are read a block ahead of their numbering; the numbering, and
     // every hook, still goes face by face. With workers, they prepare the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "bridge/FPU.h"
+#include "parallel/FillOnWorkers.h"
 
 namespace {
 
@@ -88,6 +90,18 @@ TEST_P(WorkerPoolTest, FinishingRethrowsABegunChunksErrorAndStaysUsable) {
     std::atomic<int> runs{0};
     pool.ForEachChunk(10, [&](int64_t) { runs++; });
     EXPECT_EQ(runs, 10);
+}
+
+// Every item of the range written, whatever the chunks; nothing past it.
+TEST_P(WorkerPoolTest, FillOnWorkersWritesExactlyTheRange) {
+    WorkerPool pool(GetParam());
+    for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{3} * 65536 + 5}) {
+        SCOPED_TRACE(count);
+        std::vector<int> items(count + 1, 7);
+        FillOnWorkers(items.data(), count, -1, &pool);
+        EXPECT_EQ(std::count(items.begin(), items.end(), -1), static_cast<std::ptrdiff_t>(count));
+        EXPECT_EQ(items.back(), 7);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, WorkerPoolTest, testing::Values(0, 1, 2, 8));
