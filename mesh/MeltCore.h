@@ -132,7 +132,11 @@ private:
 
     // Returns the source's face count.
     int32_t DivideFaces(tsxHandle source);
-    // Of a face of the block FPreparedFaces holds, before it is numbered.
+    // Numbers faces [begin, end) of the block Numbered() holds, face by face.
+    void NumberBlock(FaceRecord* const* faces, int32_t begin, int32_t end, int32_t faceCount);
+    PreparedFaces& Numbered() { return FPreparedBlocks[FNumberedBlock]; }
+    PreparedFaces& Following() { return FPreparedBlocks[FNumberedBlock ^ 1]; }
+    // Of a face of the block Numbered() holds, before it is numbered.
     void FetchLines(FaceRecord* const* faces, int32_t face);
     void LeadFace(FaceRecord* const* faces, int32_t face);
     void PrepareMidpoints(FaceRecord* const* faces, int32_t face);
@@ -199,7 +203,10 @@ private:
     // memory already mapped costs far less than faulting in and zeroing
     // fresh pages, which for a large mesh took a fifth of the subdivision.
     // The subdivision's lists go back when passes begin (RunPasses).
-    PreparedFaces FPreparedFaces;       // the block of faces being numbered
+    // The block of faces being numbered and, with workers, the next one,
+    // which they prepare meanwhile.
+    PreparedFaces FPreparedBlocks[2];
+    int FNumberedBlock = 0;
     std::vector<int32_t> FPointVertex;  // per point of the face: its vertex, -1 until offered
     SharedPointCache FSharedPoints;
     std::vector<QuadCorners> FQuads;

@@ -1,6 +1,7 @@
 #include "mesh/PreparedFaces.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "mesh/MeshErrors.h"
 
@@ -9,19 +10,53 @@ namespace {
 // Fewer faces than this are not worth handing to another thread.
 constexpr int64_t kFacesPerChunk = 256;
 
-struct Failure {
-    int32_t face;
-    std::exception_ptr error;
-};
-
 }  // namespace
 
-void PreparedFaces::Prepare(FaceRecord* const* faces, int32_t begin, int32_t end, const SourceArrays& source,
-                            VertexIndex& index, bool midpointPositions, WorkerPool* workers) {
+void PreparedFaces::Begin(FaceRecord* const* faces, int32_t begin, int32_t end, const SourceArrays& source,
+                          VertexIndex& index, bool midpointPositions, WorkerPool* workers) {
     begin_ = begin;
     midpointPositions_ = midpointPositions;
     failingFace_ = end;
     failure_ = nullptr;
+    beginFailure_ = nullptr;
+    faces_ = faces;
+    source_ = source;
+    index_ = &index;
+    workers_ = nullptr;
+    chunks_ = 0;
+    try {
+        Reserve(faces, end, index);
+        readable_ = failingFace_;
+        chunks_ = workers != nullptr ? ChunkCountFor(*workers, readable_ - begin, kFacesPerChunk)
+                                     : (readable_ > begin ? 1 : 0);
+        failures_.assign(static_cast<std::size_t>(chunks_), Failure{readable_, nullptr});
+    } catch (...) {
+        beginFailure_ = std::current_exception();
+        return;
+    }
+    if (workers == nullptr) {
+        for (int64_t chunk = 0; chunk < chunks_; ++chunk) PrepareChunk(chunk);
+        return;
+    }
+    task_ = [this](int64_t chunk) { PrepareChunk(chunk); };
+    workers_ = workers;
+    workers->BeginChunks(chunks_, task_);
+}
+
+void PreparedFaces::Finish() {
+    if (workers_ != nullptr) {
+        // PrepareChunk keeps its errors, so nothing is thrown here.
+        workers_->FinishChunks();
+        workers_ = nullptr;
+    }
+    if (beginFailure_ != nullptr) std::rethrow_exception(std::exchange(beginFailure_, nullptr));
+    CollectFailures();
+}
+
+// The faces' point counts up to the first that cannot be read, and room for
+// their points, keys and texture coordinates.
+void PreparedFaces::Reserve(FaceRecord* const* faces, int32_t end, VertexIndex& index) {
+    const int32_t begin = begin_;
     const auto faceCount = static_cast<std::size_t>(end - begin);
     start_.resize(faceCount + 1);
     start_[0] = 0;
@@ -44,51 +79,52 @@ void PreparedFaces::Prepare(FaceRecord* const* faces, int32_t begin, int32_t end
         quads_[f - begin + 1] = quads_[f - begin] + count / 2;
     }
     const int32_t readable = failingFace_;
-    UVObject* uvs = index.AppendUVs(4 * static_cast<std::size_t>(quads_[readable - begin]));
+    uvs_ = index.AppendUVs(4 * static_cast<std::size_t>(quads_[readable - begin]));
     // Only grown: what the last run of faces wrote is overwritten, not cleared.
     const auto pointCount = static_cast<std::size_t>(start_[readable - begin]);
     if (points_.size() < pointCount) points_.resize(pointCount);
     if (keys_.size() < pointCount) keys_.resize(pointCount);
+}
 
-    const int64_t chunks =
-        workers != nullptr ? ChunkCountFor(*workers, readable - begin, kFacesPerChunk) : (readable > begin ? 1 : 0);
-    std::vector<Failure> failures(static_cast<std::size_t>(chunks), Failure{readable, nullptr});
-    const auto prepareChunk = [&](int64_t chunk) {
-        const ChunkRange range = RangeOfChunk(readable - begin, chunks, chunk);
-        for (auto f = static_cast<int32_t>(begin + range.begin); f < begin + range.end; ++f) {
-            const int count = PointCount(f);
-            if (count == 0) continue;
-            FacePoint* points = points_.data() + Start(f);
-            try {
-                ComputeFacePoints(faces[f]->corners, (count - 1) / 2, f, source, midpointPositions, points);
-            } catch (...) {
-                failures[chunk] = {f, std::current_exception()};
-                return;
-            }
-            // Corner k of the face's quad c is point 2c, 2c + 1, 2n or 2c - 1
-            // (2n - 1 for c = 0).
-            const int n = (count - 1) / 2;
-            UVObject* uv = uvs + 4 * quads_[f - begin];
-            for (int c = 0; c < n; ++c, uv += 4) {
-                const int positions[4] = {2 * c, 2 * c + 1, 2 * n, c == 0 ? 2 * n - 1 : 2 * c - 1};
-                for (int k = 0; k < 4; ++k) uv[k] = {points[positions[k]].u, points[positions[k]].v};
-            }
-            Key* keys = keys_.data() + Start(f);
-            for (int p = 0; p < count; p += midpointPositions ? 1 : 2) {
-                keys[p] = index.Prepare(points[p].x, points[p].y, points[p].z);
-            }
+void PreparedFaces::PrepareChunk(int64_t chunk) {
+    const int32_t begin = begin_;
+    const ChunkRange range = RangeOfChunk(readable_ - begin, chunks_, chunk);
+    for (auto f = static_cast<int32_t>(begin + range.begin); f < begin + range.end; ++f) {
+        const int count = PointCount(f);
+        if (count == 0) continue;
+        FacePoint* points = points_.data() + Start(f);
+        try {
+            ComputeFacePoints(faces_[f]->corners, (count - 1) / 2, f, source_, midpointPositions_, points);
+        } catch (...) {
+            failures_[static_cast<std::size_t>(chunk)] = {f, std::current_exception()};
+            return;
         }
-    };
-    ForEachChunk(workers, chunks, prepareChunk);
+        // Corner k of the face's quad c is point 2c, 2c + 1, 2n or 2c - 1
+        // (2n - 1 for c = 0).
+        const int n = (count - 1) / 2;
+        UVObject* uv = uvs_ + 4 * quads_[f - begin];
+        for (int c = 0; c < n; ++c, uv += 4) {
+            const int positions[4] = {2 * c, 2 * c + 1, 2 * n, c == 0 ? 2 * n - 1 : 2 * c - 1};
+            for (int k = 0; k < 4; ++k) uv[k] = {points[positions[k]].u, points[positions[k]].v};
+        }
+        Key* keys = keys_.data() + Start(f);
+        for (int p = 0; p < count; p += midpointPositions_ ? 1 : 2) {
+            keys[p] = index_->Prepare(points[p].x, points[p].y, points[p].z);
+        }
+    }
+}
+
+void PreparedFaces::CollectFailures() {
     // Chunks run in face order, so the first failure of them all is the
     // first that a face-by-face run meets.
-    for (const Failure& failure : failures) {
+    for (const Failure& failure : failures_) {
         if (failure.error != nullptr) {
             failingFace_ = failure.face;
             failure_ = failure.error;
             break;
         }
     }
+    failures_.clear();
 }
 
 void PreparedFaces::CompleteMidpoint(int32_t face, int p, const VertexIndex& index) {
@@ -98,12 +134,27 @@ void PreparedFaces::CompleteMidpoint(int32_t face, int p, const VertexIndex& ind
     keys_[Start(face) + p] = index.Prepare(points[p].x, points[p].y, points[p].z);
 }
 
+// A block abandoned while the workers still prepare it (a cancel, an error
+// of the block before) is waited for before its memory goes.
+void PreparedFaces::Settle() noexcept {
+    if (workers_ == nullptr) return;
+    try {
+        workers_->FinishChunks();
+    } catch (...) {
+        // PrepareChunk keeps its errors; there is nothing to pass on.
+    }
+    workers_ = nullptr;
+}
+
 void PreparedFaces::Clear() noexcept {
+    Settle();
     start_.clear();
     quads_.clear();
     points_.clear();
     keys_.clear();
+    failures_.clear();
     failure_ = nullptr;
+    beginFailure_ = nullptr;
 }
 
 void PreparedFaces::Release() noexcept {

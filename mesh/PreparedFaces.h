@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <vector>
 
 #include "mesh/FacePoints.h"
@@ -15,6 +16,11 @@
 
 class PreparedFaces {
 public:
+    PreparedFaces() = default;
+    PreparedFaces(const PreparedFaces&) = delete;
+    PreparedFaces& operator=(const PreparedFaces&) = delete;
+    ~PreparedFaces() { Settle(); }
+
     using Key = VertexIndex::PreparedPoint;
 
     // Faces [begin, end) of the source's face array (which may be null when
@@ -28,7 +34,21 @@ public:
     // CompleteMidpoint (ComputeFacePoints tells why).
     // The texture coordinates of the faces' quads are appended to index's.
     void Prepare(FaceRecord* const* faces, int32_t begin, int32_t end, const SourceArrays& source, VertexIndex& index,
-                 bool midpointPositions, WorkerPool* workers);
+                 bool midpointPositions, WorkerPool* workers) {
+        Begin(faces, begin, end, source, index, midpointPositions, workers);
+        Finish();
+    }
+    // Prepare in two halves, so that the calling thread can number the block
+    // before while the workers prepare this one: Begin reserves the block's
+    // room and its texture coordinates (on the calling thread, which must not
+    // resize index's lists until Finish) and hands the faces to the workers;
+    // Finish waits for them. An error of the calling thread's part is raised
+    // by Finish, where Prepare would raise it. Nothing of this block may be
+    // read before Finish, and the block must be finished before it is begun
+    // again, cleared or destroyed.
+    void Begin(FaceRecord* const* faces, int32_t begin, int32_t end, const SourceArrays& source, VertexIndex& index,
+               bool midpointPositions, WorkerPool* workers);
+    void Finish();
     bool MidpointsPrepared() const { return midpointPositions_; }
     // Gives the odd-numbered point p of the face its position and key, once
     // Prepare left them out; nothing otherwise.
@@ -50,6 +70,12 @@ public:
 
 private:
     int64_t Start(int32_t face) const { return start_[face - begin_]; }
+    void Reserve(FaceRecord* const* faces, int32_t end, VertexIndex& index);
+    // Waits for chunks still under way.
+    void Settle() noexcept;
+    void PrepareChunk(int64_t chunk);
+    // The first failure of the chunks, in face order, becomes the block's.
+    void CollectFailures();
 
     int32_t begin_ = 0;
     bool midpointPositions_ = true;
@@ -59,4 +85,20 @@ private:
     std::vector<int64_t> quads_;  // per face: the quads of the faces before it
     std::vector<FacePoint> points_;
     std::vector<Key> keys_;
+
+    // The block under way between Begin and Finish.
+    struct Failure {
+        int32_t face;
+        std::exception_ptr error;
+    };
+    FaceRecord* const* faces_ = nullptr;
+    SourceArrays source_;
+    const VertexIndex* index_ = nullptr;
+    UVObject* uvs_ = nullptr;
+    int32_t readable_ = 0;  // the faces before it are prepared
+    int64_t chunks_ = 0;
+    std::vector<Failure> failures_;  // per chunk
+    std::function<void(int64_t)> task_;
+    WorkerPool* workers_ = nullptr;  // the pool the chunks were begun on, if any
+    std::exception_ptr beginFailure_;
 };

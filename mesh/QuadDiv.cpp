@@ -56,36 +56,58 @@ int32_t TMeltCore::DivideFaces(tsxHandle source) {
     VertexIndex::Clear();
     // A quad mesh's result has about four times the vertices and four quads,
     // with four texture coordinates each, per face.
-    Reserve(4 * sourceVertices, 16 * sourceFaces);
+    Reserve(4 * sourceVertices, 16 * sourceFaces, FWorkers);
     FQuads.clear();
     FQuads.reserve(4 * sourceFaces);
-    FSharedPoints.Reset(arrays.vertexCount);
+    FSharedPoints.Reset(arrays.vertexCount, FWorkers);
 
     // Faces are read a block ahead of their numbering; the numbering, and
-    // every hook, still goes face by face.
+    // every hook, still goes face by face. With workers, they prepare the
+    // next block while this thread numbers the current one.
     const int threads = FWorkers != nullptr ? FWorkers->Threads() : 1;
+    const bool ahead = threads > 1;
     const int32_t blockFaces = kFacesPerThreadAndBlock * threads;
-    for (int32_t begin = 0; begin < faceCount && !FCancelRequested;) {
-        const int32_t end = faceCount - begin > blockFaces ? begin + blockFaces : faceCount;
-        FPreparedFaces.Prepare(faces, begin, end, arrays, *this, threads > 1, FWorkers);
-        const int32_t readable = std::min(end, FPreparedFaces.FailingFace());
-        for (int32_t f = begin; f < std::min(begin + kSlotLead, readable); ++f) LeadFace(faces, f);
-        for (int32_t f = begin; f < end; ++f) {
-            Progress(f, faceCount);
-            PumpMessages();
-            if (FCancelRequested) break;
-            if (f == FPreparedFaces.FailingFace()) FPreparedFaces.RaiseFailure();
-            if (f + kCacheLead < readable) FetchLines(faces, f + kCacheLead);
-            if (f + kSlotLead < readable) LeadFace(faces, f + kSlotLead);
-            const int count = FPreparedFaces.PointCount(f);
-            if (count == 0) continue;
-            if (!FPreparedFaces.MidpointsPrepared()) PrepareMidpoints(faces, f);
-            AddQuads(f, faces[f]->corners, (count - 1) / 2, faces[f]->materialIndex);
+    const auto blockEnd = [&](int32_t begin) {
+        return faceCount - begin > blockFaces ? begin + blockFaces : faceCount;
+    };
+    FNumberedBlock = 0;
+    if (faceCount > 0) Numbered().Begin(faces, 0, blockEnd(0), arrays, *this, ahead, FWorkers);
+    for (int32_t begin = 0; begin < faceCount;) {
+        const int32_t end = blockEnd(begin);
+        Numbered().Finish();
+        // Not past a face that fails: a run stops there and reads no further.
+        const bool follows = end < faceCount && Numbered().FailingFace() == end;
+        if (ahead && follows) Following().Begin(faces, end, blockEnd(end), arrays, *this, ahead, FWorkers);
+        NumberBlock(faces, begin, end, faceCount);
+        if (FCancelRequested || !follows) break;
+        if (ahead) {
+            FNumberedBlock ^= 1;
+        } else {
+            Numbered().Begin(faces, end, blockEnd(end), arrays, *this, ahead, FWorkers);
         }
         begin = end;
     }
-    FPreparedFaces.Clear();
+    FPreparedBlocks[0].Clear();
+    FPreparedBlocks[1].Clear();
     return faceCount;
+}
+
+void TMeltCore::NumberBlock(FaceRecord* const* faces, int32_t begin, int32_t end, int32_t faceCount) {
+    const PreparedFaces& block = Numbered();
+    const int32_t readable = std::min(end, block.FailingFace());
+    for (int32_t f = begin; f < std::min(begin + kSlotLead, readable); ++f) LeadFace(faces, f);
+    for (int32_t f = begin; f < end; ++f) {
+        Progress(f, faceCount);
+        PumpMessages();
+        if (FCancelRequested) return;
+        if (f == block.FailingFace()) block.RaiseFailure();
+        if (f + kCacheLead < readable) FetchLines(faces, f + kCacheLead);
+        if (f + kSlotLead < readable) LeadFace(faces, f + kSlotLead);
+        const int count = block.PointCount(f);
+        if (count == 0) continue;
+        if (!block.MidpointsPrepared()) PrepareMidpoints(faces, f);
+        AddQuads(f, faces[f]->corners, (count - 1) / 2, faces[f]->materialIndex);
+    }
 }
 
 // The numbering waits mostly for memory: the point cache's line of a corner
@@ -93,19 +115,19 @@ int32_t TMeltCore::DivideFaces(tsxHandle source) {
 // lines are fetched kCacheLead faces ahead, and its slots kSlotLead faces
 // ahead, once the lines have come.
 void TMeltCore::FetchLines(FaceRecord* const* faces, int32_t face) {
-    const int n = (FPreparedFaces.PointCount(face) - 1) / 2;
+    const int n = (Numbered().PointCount(face) - 1) / 2;
     for (int c = 0; c < n; ++c) FSharedPoints.Prefetch(faces[face]->corners[c].vertexIndex);
 }
 
 // A point the cache knows now is never offered; the others have their slots
 // fetched, the midpoints only when their keys are there.
 void TMeltCore::LeadFace(FaceRecord* const* faces, int32_t face) {
-    const int count = FPreparedFaces.PointCount(face);
+    const int count = Numbered().PointCount(face);
     if (count == 0) return;
     const int n = (count - 1) / 2;
     const CornerRecord* corners = faces[face]->corners;
-    const PreparedFaces::Key* keys = FPreparedFaces.Keys(face);
-    const bool midpoints = FPreparedFaces.MidpointsPrepared();
+    const PreparedFaces::Key* keys = Numbered().Keys(face);
+    const bool midpoints = Numbered().MidpointsPrepared();
     for (int c = 0; c < n; ++c) {
         const int32_t i = corners[c].vertexIndex;
         if (!FSharedPoints.KnowsCorner(i)) PrefetchSlot(keys[2 * c]);
@@ -119,12 +141,12 @@ void TMeltCore::LeadFace(FaceRecord* const* faces, int32_t face) {
 // Right before the face is numbered, the cache knows every edge that an
 // earlier face has: only the face's first edges need their midpoints.
 void TMeltCore::PrepareMidpoints(FaceRecord* const* faces, int32_t face) {
-    const int n = (FPreparedFaces.PointCount(face) - 1) / 2;
+    const int n = (Numbered().PointCount(face) - 1) / 2;
     const CornerRecord* corners = faces[face]->corners;
     for (int c = 0; c < n; ++c) {
         if (FSharedPoints.KnowsEdge(corners[c].vertexIndex, corners[c + 1 == n ? 0 : c + 1].vertexIndex)) continue;
-        FPreparedFaces.CompleteMidpoint(face, 2 * c + 1, *this);
-        PrefetchSlot(FPreparedFaces.Keys(face)[2 * c + 1]);
+        Numbered().CompleteMidpoint(face, 2 * c + 1, *this);
+        PrefetchSlot(Numbered().Keys(face)[2 * c + 1]);
     }
 }
 
@@ -134,7 +156,7 @@ void TMeltCore::PrepareMidpoints(FaceRecord* const* faces, int32_t face) {
 // midpoint of an earlier one, is not offered again: the index would give it
 // the same number.
 void TMeltCore::AddQuads(int32_t face, const CornerRecord* corners, int n, uint16_t material) {
-    const PreparedFaces::Key* keys = FPreparedFaces.Keys(face);
+    const PreparedFaces::Key* keys = Numbered().Keys(face);
     const int centroid = 2 * n;
     FPointVertex.assign(2 * n + 1, -1);
     for (int c = 0; c < n; ++c) {
@@ -179,14 +201,17 @@ void TMeltCore::EndDivide() {
 }
 
 void TMeltCore::EmptyDivideLists() noexcept {
+    // The blocks first: workers may still prepare one, appending to the index's lists.
+    FPreparedBlocks[0].Clear();
+    FPreparedBlocks[1].Clear();
     VertexIndex::Clear();
     FQuads.clear();
-    FPreparedFaces.Clear();
 }
 
 void TMeltCore::ReleaseDivideLists() noexcept {
     VertexIndex::Release();
     std::vector<QuadCorners>().swap(FQuads);
     FSharedPoints.Release();
-    FPreparedFaces.Release();
+    FPreparedBlocks[0].Release();
+    FPreparedBlocks[1].Release();
 }

@@ -2,11 +2,15 @@
 
 #include <utility>
 
-void SharedPointCache::Reset(int32_t vertexCount) {
-    lines_.assign(vertexCount > 0 ? static_cast<std::size_t>(vertexCount) : 0, Line{-1, 0, {}, {}});
+#include "parallel/FillOnWorkers.h"
+
+void SharedPointCache::Reset(int32_t vertexCount, WorkerPool* workers) {
+    lines_.clear();
+    lines_.resize(vertexCount > 0 ? static_cast<std::size_t>(vertexCount) : 0);
+    FillOnWorkers(lines_.data(), lines_.size(), Line{-1, 0, {}, {}}, workers);
 }
 
-void SharedPointCache::Release() noexcept { std::vector<Line>().swap(lines_); }
+void SharedPointCache::Release() noexcept { decltype(lines_)().swap(lines_); }
 
 int32_t* SharedPointCache::Edge(int32_t a, int32_t b) {
     if (a > b) std::swap(a, b);

@@ -11,11 +11,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "mesh/UninitializedAllocator.h"
+#include "parallel/WorkerPool.h"
+
 class SharedPointCache {
 public:
     // Forgets every number; vertices 0 to vertexCount - 1 can be asked for.
-    // The memory stays for the next run.
-    void Reset(int32_t vertexCount);
+    // The memory stays for the next run. The table is laid out on the
+    // workers, if any.
+    void Reset(int32_t vertexCount, WorkerPool* workers = nullptr);
     void Release() noexcept;
 
     // -1 until set.
@@ -43,5 +47,5 @@ private:
     };
     static_assert(sizeof(Line) == 64);
 
-    std::vector<Line> lines_;
+    std::vector<Line, UninitializedAllocator<Line>> lines_;
 };

@@ -9,6 +9,7 @@
 #include "mesh/Real48.h"
 #include "mesh/VertexKey.h"
 #include "mesh/WithinBound.h"
+#include "parallel/FillOnWorkers.h"
 
 namespace {
 
@@ -41,14 +42,15 @@ void VertexIndex::SetWeldRule(const WeldRule& rule) {
     FPositions.Reset(rule.kind == WeldRule::Kind::Distance ? rule.distance : 0.0L);
 }
 
-void VertexIndex::Reserve(std::size_t vertexCount, std::size_t uvCount) {
+void VertexIndex::Reserve(std::size_t vertexCount, std::size_t uvCount, WorkerPool* workers) {
     FVertexList.reserve(vertexCount);
     FNextWithSameKey.reserve(vertexCount);
     FUVList.reserve(uvCount);
     const std::size_t slots = SlotCountFor(vertexCount);
     if (FKeyCount == 0) {
         // Nothing to move: the table is laid out afresh in the memory it has.
-        FKeySlots.assign(std::max(slots, FKeySlots.size()), KeySlot{0, -1});
+        FKeySlots.resize(std::max(slots, FKeySlots.size()));
+        FillOnWorkers(FKeySlots.data(), FKeySlots.size(), KeySlot{0, -1}, workers);
     } else if (slots > FKeySlots.size()) {
         RehashKeySlots(slots);
     }
@@ -149,7 +151,7 @@ std::int32_t VertexIndex::AppendVertex(const vector3fObject& probe) {
 }
 
 void VertexIndex::RehashKeySlots(std::size_t slotCount) {
-    std::vector<KeySlot> slots(slotCount, KeySlot{0, -1});
+    decltype(FKeySlots) slots(slotCount, KeySlot{0, -1});
     const std::size_t mask = slotCount - 1;
     for (const KeySlot& old : FKeySlots) {
         if (old.firstVertex < 0) continue;

@@ -12,6 +12,7 @@
 #include "mesh/UninitializedAllocator.h"
 #include "mesh/VertexObjects.h"
 #include "mesh/WeldRule.h"
+#include "parallel/WorkerPool.h"
 
 // Under the key rule, two points are one vertex when their VertexKeys are
 // equal and each coordinate differs by at most the key's resolution
@@ -42,8 +43,9 @@ public:
     const WeldStatistics& Welds() const noexcept { return FWelds; }
 
     // Room for this many vertices and texture coordinates, so that a run of
-    // that size allocates nothing more.
-    void Reserve(std::size_t vertexCount, std::size_t uvCount);
+    // that size allocates nothing more. The lookup's table is laid out on the
+    // workers, if any.
+    void Reserve(std::size_t vertexCount, std::size_t uvCount, WorkerPool* workers = nullptr);
 
     // x, y and z are the coordinates as the decimal text gave them
     // (FloatViaDecimalText). Returns the number of the matching vertex, or
@@ -101,7 +103,7 @@ private:
     void RehashKeySlots(std::size_t slotCount);
 
     // Open addressing with linear probing; a power of two, at most half full.
-    std::vector<KeySlot> FKeySlots;
+    std::vector<KeySlot, UninitializedAllocator<KeySlot>> FKeySlots;
     std::size_t FKeyCount = 0;
     // Per vertex: the next higher-numbered vertex with the same key, or -1.
     std::vector<std::int32_t> FNextWithSameKey;

@@ -35,16 +35,25 @@ void WorkerPool::ForEachChunk(int64_t chunks, const std::function<void(int64_t)>
         for (int64_t i = 0; i < chunks; ++i) task(i);
         return;
     }
+    BeginChunks(chunks, task);
+    FinishChunks();
+}
+
+void WorkerPool::BeginChunks(int64_t chunks, const std::function<void(int64_t)>& task) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         task_ = &task;
-        chunks_ = chunks;
+        chunks_ = std::max<int64_t>(chunks, 0);
         nextChunk_ = 0;
         failure_ = nullptr;
         ++generation_;
     }
-    wake_.notify_all();
+    if (!workers_.empty()) wake_.notify_all();
+}
+
+void WorkerPool::FinishChunks() {
     std::unique_lock<std::mutex> lock(mutex_);
+    if (task_ == nullptr) return;
     RunChunks(lock);
     done_.wait(lock, [this] { return busy_ == 0 && nextChunk_ >= chunks_; });
     task_ = nullptr;

@@ -31,6 +31,16 @@ public:
     // chunk of the same pool.
     void ForEachChunk(int64_t chunks, const std::function<void(int64_t chunk)>& task);
 
+    // ForEachChunk in two halves, so that the caller can do other work while
+    // the workers take the chunks: BeginChunks hands them out and returns at
+    // once; FinishChunks takes part in what is left, waits for the rest and
+    // rethrows the first exception a chunk threw. task must live until then.
+    // One batch at a time, finished before any other call of the pool or its
+    // destruction; FinishChunks without a batch does nothing. A pool of one
+    // thread runs every chunk in FinishChunks.
+    void BeginChunks(int64_t chunks, const std::function<void(int64_t chunk)>& task);
+    void FinishChunks();
+
     // The machine's threads, at least 1.
     static int MachineThreads();
 

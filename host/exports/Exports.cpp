@@ -22,10 +22,12 @@ void Ignore(const Args&...) {}
     template <class T>                                                                      \
     result Serve_##name params {                                                            \
         using Result = result;                                                              \
-        if (vornhost::FaultArmedFor(#name)) vornhost::FaultNow();                           \
-        if (vornhost::CallFailsNow(#name)) {                                                \
-            Ignore args;                                                                    \
-            return Result();                                                                \
+        if (vornhost::CallFaultArmed()) {                                                   \
+            if (vornhost::FaultArmedFor(#name)) vornhost::FaultNow();                       \
+            if (vornhost::CallFailsNow(#name)) {                                            \
+                Ignore args;                                                                \
+                return Result();                                                            \
+            }                                                                               \
         }                                                                                   \
         if constexpr (Offers_##name<T>) {                                                   \
             static_assert(std::is_same_v<decltype(&T::name), Result(*) params>,             \

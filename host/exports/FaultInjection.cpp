@@ -8,6 +8,10 @@
 
 namespace vornhost {
 
+namespace detail {
+bool anyCallFaultArmed = false;
+}
+
 namespace {
 
 std::string Armed;
@@ -45,9 +49,14 @@ bool Injected(bool fails) {
 
 bool AllocationFails() { return Injected(allocationFailure.Fails()); }
 
+void NoteArming() { detail::anyCallFaultArmed = !Armed.empty() || !failingFunction.empty(); }
+
 }  // namespace
 
-void ArmFault(const char* functionName) { Armed = functionName ? functionName : ""; }
+void ArmFault(const char* functionName) {
+    Armed = functionName ? functionName : "";
+    NoteArming();
+}
 
 bool FaultArmedFor(const char* functionName) { return !Armed.empty() && Armed == functionName; }
 
@@ -71,10 +80,10 @@ void FailCall(const char* functionName, int nth, bool fromThenOn) {
     failingFunction = arming ? functionName : "";
     callFailure.Arm(arming ? nth : 0, fromThenOn);
     injected = 0;
+    NoteArming();
 }
 
 bool CallFailsNow(const char* functionName) {
-    // Every host call comes here: the common case must cost next to nothing.
     if (callFailure.Idle()) return false;
     return failingFunction == functionName && Injected(callFailure.Fails());
 }

@@ -17,6 +17,14 @@ namespace vornhost {
 
 inline constexpr uintptr_t kFaultAddress = ~uintptr_t{0xF};
 
+namespace detail {
+extern bool anyCallFaultArmed;
+}
+// Whether a fault or a failure of calls is armed at all. Every host call asks
+// first, millions of times in a subdivision, so the common answer (none) is
+// one load; only then are the names compared.
+inline bool CallFaultArmed() { return detail::anyCallFaultArmed; }
+
 void ArmFault(const char* functionName);  // null disarms
 bool FaultArmedFor(const char* functionName);
 [[noreturn]] void FaultNow();

@@ -176,9 +176,4 @@ void Host::Reset() {
     mainWindow_ = nullptr;
 }
 
-Host& CurrentHost() {
-    static Host host;
-    return host;
-}
-
 }  // namespace vornhost

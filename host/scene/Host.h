@@ -149,7 +149,11 @@ private:
     tsxWindow mainWindow_ = nullptr;
 };
 
-// The instance that the exported functions serve.
-Host& CurrentHost();
+// The instance that the exported functions serve. Inline: a subdivision asks
+// for it several times per face, millions of times.
+inline Host& CurrentHost() {
+    static Host host;
+    return host;
+}
 
 }  // namespace vornhost

@@ -137,6 +137,7 @@ void Polyhedron::ForgetMaterials() {
     materials_.clear();
     materialNumbers_.clear();
     indexedCount_ = 0;
+    lastPainted_ = -1;
 }
 
 void Polyhedron::SetMaterials(std::vector<Material> materials) {
@@ -178,6 +179,13 @@ void Polyhedron::InitializeMaterials() {
 
 bool Polyhedron::PaintFace(int face, const Material& material) {
     if (face < 0 || face >= faceCount_ || faces_[face] == nullptr) return false;
+    // The table only grows at its end, so the first equal material found for
+    // the last paint stays the first for an equal one: a subdivision paints
+    // runs of faces alike, and comparing costs less than forming the key.
+    if (lastPainted_ >= 0 && materials_[static_cast<size_t>(lastPainted_)] == material) {
+        faces_[face]->materialIndex = static_cast<uint16_t>(lastPainted_);
+        return true;
+    }
     for (; indexedCount_ < materials_.size(); ++indexedCount_) {
         materialNumbers_.emplace(MaterialKey(materials_[indexedCount_]), static_cast<uint16_t>(indexedCount_));
     }
@@ -189,6 +197,7 @@ bool Polyhedron::PaintFace(int face, const Material& material) {
         found = materialNumbers_.emplace(key, static_cast<uint16_t>(indexedCount_++)).first;
     }
     faces_[face]->materialIndex = found->second;
+    lastPainted_ = found->second;
     return true;
 }
 

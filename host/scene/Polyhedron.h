@@ -100,6 +100,8 @@ private:
     // MaterialKey; entries appended since are indexed by the next PaintFace.
     std::unordered_map<std::string, uint16_t> materialNumbers_;
     size_t indexedCount_ = 0;
+    // The number that the last PaintFace gave, -1 when the table changed since.
+    int lastPainted_ = -1;
     mutable bool recordsHandedOut_ = false;
     mutable KnownAdjacency adjacency_ = KnownAdjacency::Nothing;
     // The latest copy of this polyhedron and the one this is a copy of, while

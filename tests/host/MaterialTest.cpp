@@ -126,5 +126,21 @@ TEST_F(MaterialTest, PaintingFindsTheFirstOfEqualEntriesOfAGivenTable) {
     EXPECT_EQ(host().FindPolyhedron(polyh)->materials().size(), 3u);
 }
 
+// A paint remembers its number for the next face of the same material; a
+// table set anew since must be searched again.
+TEST_F(MaterialTest, PaintingAfterANewTableFindsTheNewNumber) {
+    const tsxHandle polyh = PaintedSource();
+    tsxHandle material = 0;
+    tsxMaterialCreate(&material);
+    *host().FindMaterial(material) = kGreen;
+    tsxPolyhPaintFace(polyh, 0, material, 1);
+    tsxPolyhPaintFace(polyh, 1, material, 1);
+    EXPECT_EQ(tsxPolyhGetFaceptrArray(polyh)[1]->materialIndex, 1);
+    host().FindPolyhedron(polyh)->SetMaterials({kGreen});
+    tsxPolyhPaintFace(polyh, 2, material, 1);
+    EXPECT_EQ(tsxPolyhGetFaceptrArray(polyh)[2]->materialIndex, 0);
+    EXPECT_EQ(host().FindPolyhedron(polyh)->materials().size(), 1u);
+}
+
 }  // namespace
 }  // namespace hosttest
