@@ -54,9 +54,7 @@ void TMeltCore::FillDivided(tsxHandle source, tsxHandle result, int32_t vertexCo
     CopyDividedArrays(vertices, vertexCount, uvs, uvCount);
     // The result holds its points: the index and the caches beside it go back
     // before its faces and their adjacency need the room.
-    VertexIndex::Release();
-    FSharedPoints.Release();
-    FPreparedFaces.Release();
+    ReleasePointLists();
     tsxPolyhSetVxs(result, vertexCount, vertices);
     tsxPolyhSetUVArray(result, uvCount, uvs);
 

@@ -150,6 +150,8 @@ private:
     void EndDivide();
     void EmptyDivideLists() noexcept;
     void ReleaseDivideLists() noexcept;
+    // The index and the caches beside it, once the result holds its points.
+    void ReleasePointLists() noexcept;
     void RunPasses();
     // False when the run must end: the current selection is no polyhedron.
     // Only a pass that another follows keeps what its rings were built from.

@@ -208,10 +208,14 @@ void TMeltCore::EmptyDivideLists() noexcept {
     FQuads.clear();
 }
 
-void TMeltCore::ReleaseDivideLists() noexcept {
+void TMeltCore::ReleasePointLists() noexcept {
     VertexIndex::Release();
-    std::vector<QuadCorners>().swap(FQuads);
     FSharedPoints.Release();
     FPreparedBlocks[0].Release();
     FPreparedBlocks[1].Release();
+}
+
+void TMeltCore::ReleaseDivideLists() noexcept {
+    ReleasePointLists();
+    std::vector<QuadCorners>().swap(FQuads);
 }
