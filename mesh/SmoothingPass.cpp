@@ -11,14 +11,6 @@
 
 namespace {
 
-// The first vertex after i at which the meter shows another percentage: a
-// window that pumps once per vertex hears of progress only then.
-int32_t NextMeterStep(int32_t i, int32_t count) {
-    if (count <= 1) return count;
-    const int64_t next = (int64_t{MeterPosition(i, count)} + 1) * (count - 1);
-    return static_cast<int32_t>(std::min<int64_t>((next + 99) / 100, count));
-}
-
 // Calls smooth with the weight in the narrowest type that keeps its products exact.
 template <typename Smooth>
 void WithWeight(long double weight, const Smooth& smooth) {
@@ -107,7 +99,7 @@ void TMeltCore::SmoothPumpingEveryVertex(const Vec3f* src, Vec3f* dst, int32_t c
         for (int32_t i = 0; i < count; ++i) {
             if (i == nextStep) {
                 Progress(i, count);
-                nextStep = NextMeterStep(i, count);
+                nextStep = static_cast<int32_t>(NextMeterStep(i, count));
             }
             PumpMessages();
             if (FCancelRequested) return;
@@ -145,7 +137,7 @@ void TMeltCore::SmoothOnWorkers(const Vec3f* src, Vec3f* dst, int32_t count, lon
     // input unhandled and the progress line still for the whole pass; each
     // waiting thread holds one run, so one is always left for this thread.
     std::atomic<bool> callerStarted{false};
-    int32_t nextStep = NextMeterStep(0, count);
+    int32_t nextStep = static_cast<int32_t>(NextMeterStep(0, count));
     WithWeight(weight, [&](auto w) {
         FWorkers->ForEachChunk(FWorkers->Threads(), [&](int64_t) {
             const bool pumps = std::this_thread::get_id() == caller;
@@ -162,7 +154,7 @@ void TMeltCore::SmoothOnWorkers(const Vec3f* src, Vec3f* dst, int32_t count, lon
                     if (pumps && i != 0) {
                         if (i >= nextStep) {
                             Progress(i, count);
-                            nextStep = NextMeterStep(i, count);
+                            nextStep = static_cast<int32_t>(NextMeterStep(i, count));
                         }
                         PumpMessages();
                         if (FCancelRequested) cancelled.store(true, std::memory_order_relaxed);

@@ -1,5 +1,6 @@
 #include "windows/Unit1.h"
 
+#include <algorithm>
 #include <string>
 
 #include "bridge/ShowPluginWindow.h"
@@ -124,6 +125,9 @@ void TForm1::TransparentButton1Click() { ShowPluginWindow(HelpWindow); }
 // The subdivision and the first pass start from a window at rest (or just
 // after a subdivision): the hint goes, and the run's controls appear.
 void TForm1::PhaseBegins(const MeltPhase& phase) {
+    // The new phase's steps may be slower than the last one's.
+    FCallsPerClockRead = 1;
+    FCallsBeforeClockRead = 1;
     if (phase.IsDividing() || phase.pass == 1) {
         ui::SetVisible(Panel4, false);
         FMeterUnpainted = false;
@@ -137,15 +141,13 @@ void TForm1::PhaseBegins(const MeltPhase& phase) {
 
 void TForm1::PhaseEnds(const MeltPhase& phase) {
     if (!phase.IsDividing()) return;
-    SetMeter(0);
-    RepaintMeter();
+    ResetMeter();
     ui::SetVisible(btnmelt.Handle(), false);
     ShowRunControls(false);
 }
 
 void TForm1::RunEnds() {
-    SetMeter(0);
-    RepaintMeter();
+    ResetMeter();
     ShowRunControls(false);
     ui::SetVisible(btnsel.Handle(), true);
 }
@@ -157,12 +159,19 @@ void TForm1::ShowRunControls(bool shown) {
 }
 
 // Under Wine every repaint request and every look at the message queue is a
-// round trip to the server (some 50 us), and a run makes progress at each face
-// and vertex and pumps at each ring entry. So progress repaints the meter only
-// when its lit segments change (the thermometer behind it never does), and the
-// queue is looked at every few milliseconds, sooner than any input can tell: a
-// million faces then cost no minutes of waiting.
+// round trip to the server (some 50 us), a read of the clock or of a
+// control's state a call into the system (over 100 ns), and a run makes
+// progress at each face and vertex and pumps at each ring entry (some 20 ns
+// of arithmetic). So progress touches the meter only when its percentage
+// changes, at most 101 times a phase, and repaints it only when its lit
+// segments change (the thermometer behind it never does); the queue is
+// looked at every few milliseconds, sooner than any input can tell, and the
+// clock that says when is read only every so many calls.
 void TForm1::Progress(int64_t done, int64_t total) {
+    if (total == FMeterTotal && done >= FMeterFrom && done < FMeterUntil) return;
+    FMeterTotal = total;
+    FMeterFrom = done;
+    FMeterUntil = NextMeterStep(done, total);
     SetMeter(MeterPosition(done, total));
     RepaintMeter();
 }
@@ -173,17 +182,43 @@ void TForm1::SetMeter(int percent) {
     pbar1.SetPosition(percent);
 }
 
+void TForm1::ResetMeter() {
+    FMeterTotal = -1;
+    SetMeter(0);
+    RepaintMeter();
+}
+
 void TForm1::RepaintMeter() {
     if (!FMeterUnpainted) return;
     FMeterUnpainted = false;
     ui::UpdateNow(pbar1.Handle());
 }
 
+// The calls between two reads of the clock double while the reads come
+// sooner than kClockReadsApart and shrink in proportion when they come
+// later, so a caller whose steps get slower (the next phase, a face of many
+// corners) soon has the clock read at every call again.
 void TForm1::ProcessMessages() {
+    if (--FCallsBeforeClockRead > 0) return;
+    using Clock = std::chrono::steady_clock;
     constexpr auto kPumpInterval = std::chrono::milliseconds(5);
-    if (std::chrono::steady_clock::now() < FNextPump) return;
+    constexpr auto kClockReadsApart = std::chrono::microseconds(100);
+    constexpr int32_t kMostCallsPerClockRead = 1024;
+    const Clock::time_point now = Clock::now();
+    const Clock::duration sinceRead = now - FLastClockRead;
+    if (sinceRead < kClockReadsApart / 2) {
+        FCallsPerClockRead = std::min(FCallsPerClockRead * 2, kMostCallsPerClockRead);
+    } else if (sinceRead > kClockReadsApart * 2) {
+        FCallsPerClockRead =
+            std::max<int32_t>(1, static_cast<int32_t>(FCallsPerClockRead * kClockReadsApart / sinceRead));
+    }
+    FCallsBeforeClockRead = FCallsPerClockRead;
+    FLastClockRead = now;
+    if (now < FNextPump) return;
     ui::ProcessMessages();
-    FNextPump = std::chrono::steady_clock::now() + kPumpInterval;
+    // Handling input may take long (a drag, a box): that is no step of the caller's.
+    FLastClockRead = Clock::now();
+    FNextPump = FLastClockRead + kPumpInterval;
 }
 
 void TForm1::ShowMessage(const std::string& text) { ui::ShowMessage(text); }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 #include "bridge/tsxForms.h"
@@ -79,12 +80,22 @@ private:
     void EndRun();
     void ShowRunControls(bool shown);
     void SetMeter(int percent);
+    // To 0, from whatever the last progress showed.
+    void ResetMeter();
     void RepaintMeter();
 
     bool FRunning = false;         // a melt run is on the stack
     bool FClosePending = false;    // closed during the run: close when it has ended
     bool FMeterUnpainted = false;  // the meter's lit segments changed since it was last painted
+    // The items of FMeterTotal from FMeterFrom up to FMeterUntil show the
+    // meter's current percentage; a total of -1: none does.
+    int64_t FMeterTotal = -1;
+    int64_t FMeterFrom = 0;
+    int64_t FMeterUntil = 0;
     std::chrono::steady_clock::time_point FNextPump{};
+    std::chrono::steady_clock::time_point FLastClockRead{};
+    int32_t FCallsPerClockRead = 1;
+    int32_t FCallsBeforeClockRead = 1;
 };
 
 // The single tool window, or none.

@@ -189,6 +189,7 @@ void ModellerView::DeleteSelection() {
 }
 
 void ModellerView::Refresh() {
+    const auto started = std::chrono::steady_clock::now();
     entries_ = scene_.List();
     meshes_.clear();
     meshSelected_.clear();
@@ -198,6 +199,7 @@ void ModellerView::Refresh() {
         meshes_.push_back(std::move(mesh));
         meshSelected_.push_back(entry.selected);
     }
+    redrawTime_ += std::chrono::steady_clock::now() - started;
     FillList();
     InvalidateRect(window_, nullptr, FALSE);
     // At once: an extension that redraws during a long run shows its progress.
@@ -274,6 +276,7 @@ void ModellerView::PaintView(HDC dc) {
     const int width = view.right - view.left;
     const int height = view.bottom - view.top;
     if (width <= 0 || height <= 0) return;
+    const auto started = std::chrono::steady_clock::now();
     std::vector<vornrender::RenderObject> objects;
     for (size_t i = 0; i < meshes_.size(); ++i) objects.push_back({&meshes_[i], meshSelected_[i]});
     vornimage::RgbImage image(width, height);
@@ -298,6 +301,7 @@ void ModellerView::PaintView(HDC dc) {
     info.bmiHeader.biBitCount = 24;
     info.bmiHeader.biCompression = BI_RGB;
     SetDIBitsToDevice(dc, view.left, view.top, width, height, 0, 0, 0, height, bits.data(), &info, DIB_RGB_COLORS);
+    redrawTime_ += std::chrono::steady_clock::now() - started;
 }
 
 void ModellerView::OnCommand(int id) {

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ public:
 
     // Reads the scene again and repaints at once.
     void Refresh();
+    // The time spent reading the scene for the view and painting it, since
+    // the view was made: the host's own share of a run that ends in a redraw.
+    std::chrono::steady_clock::duration redrawTime() const { return redrawTime_; }
     // Shows the text on the status line and, unless quiet, in a message box.
     void Report(const std::string& text);
     // Shows the text on the status line, and on standard error when quiet.
@@ -80,6 +84,7 @@ private:
     std::vector<MeshData> meshes_;  // of the polyhedra among entries_, in order
     std::vector<bool> meshSelected_;
     vornrender::Camera camera_;
+    std::chrono::steady_clock::duration redrawTime_{};
     bool dragging_ = false;
     POINT dragFrom_{};
 };

@@ -40,6 +40,7 @@ ScriptRunner* boxWatcher = nullptr;
 ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, std::string sourceName, ModellerView& view)
     : steps_(std::move(steps)), sourceName_(std::move(sourceName)), view_(view) {
     elapsedFrom_ = workEnded_ = std::chrono::steady_clock::now();
+    redrawFrom_ = redrawAtWorkEnd_ = view_.redrawTime();
     boxWatcher = this;
     boxTimer_ = SetTimer(nullptr, 0, kBoxCheckMilliseconds, OnBoxTimer);
 }
@@ -71,6 +72,7 @@ void ScriptRunner::AnswerMessageBox() {
             performed_ = next_++;
             attempts_ = 0;
             workEnded_ = std::chrono::steady_clock::now();
+            redrawAtWorkEnd_ = view_.redrawTime();
             return;
         }
         Fail(step, button == nullptr && text == step.text ? "the box has no button '" + step.answer + "'"
@@ -92,6 +94,7 @@ ScriptRunner::Progress ScriptRunner::Advance(bool dispatched) {
         if (!Perform(step, dispatched)) return Progress::Running;
         // A wait's own idle time is no part of the work it waited for.
         workEnded_ = step.kind == StepKind::WaitIdle ? idleSince_ : std::chrono::steady_clock::now();
+        redrawAtWorkEnd_ = step.kind == StepKind::WaitIdle ? redrawWhenIdle_ : view_.redrawTime();
     } catch (const std::exception& e) {
         Fail(step, e.what());
         return Progress::Failed;
@@ -163,7 +166,10 @@ bool ScriptRunner::Perform(const ScriptStep& step, bool dispatched) {
         case StepKind::WaitIdle: {
             const auto now = std::chrono::steady_clock::now();
             if (attempts_++ == 0) waitStarted_ = now;
-            if (attempts_ == 1 || dispatched) idleSince_ = now;
+            if (attempts_ == 1 || dispatched) {
+                idleSince_ = now;
+                redrawWhenIdle_ = view_.redrawTime();
+            }
             if (now - idleSince_ >= kIdleTime) return true;
             if (now - waitStarted_ >= kLongestWait) throw std::runtime_error("the host is still busy after a minute");
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -186,9 +192,13 @@ bool ScriptRunner::Perform(const ScriptStep& step, bool dispatched) {
             return true;
         }
         case StepKind::Elapsed: {
-            const std::chrono::duration<double, std::milli> span = workEnded_ - elapsedFrom_;
-            std::printf("%s %.1f ms\n", step.text.c_str(), span.count());
+            using Milliseconds = std::chrono::duration<double, std::milli>;
+            const Milliseconds span = workEnded_ - elapsedFrom_;
+            const Milliseconds redraw = redrawAtWorkEnd_ - redrawFrom_;
+            std::printf("%s %.1f ms, of them %.1f ms the host's redraw\n", step.text.c_str(), span.count(),
+                        redraw.count());
             elapsedFrom_ = std::chrono::steady_clock::now();
+            redrawFrom_ = view_.redrawTime();
             return true;
         }
         case StepKind::Quit: return true;

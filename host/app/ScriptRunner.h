@@ -63,6 +63,11 @@ private:
     // end of the work of the step before it.
     std::chrono::steady_clock::time_point elapsedFrom_{};
     std::chrono::steady_clock::time_point workEnded_{};
+    // The view's redraw time at those two moments, and when the host last
+    // did work in a wait.
+    std::chrono::steady_clock::duration redrawFrom_{};
+    std::chrono::steady_clock::duration redrawAtWorkEnd_{};
+    std::chrono::steady_clock::duration redrawWhenIdle_{};
     std::string failure_;
 };
 

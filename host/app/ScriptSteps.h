@@ -11,9 +11,11 @@
 //   quad-divide                    the host's Quad Divide on the selection
 //   export PATH                    the selection as an OBJ file
 //   screenshot PATH                the host and its floating windows as a PNG file
-//   elapsed LABEL                  print "LABEL N ms" on standard output: the time from the
-//                                  script's start or the last elapsed step to the end of the
-//                                  work before it (for wait-idle, when the host fell idle)
+//   elapsed LABEL                  print "LABEL N ms, of them R ms the host's redraw" on
+//                                  standard output: the time from the script's start or the
+//                                  last elapsed step to the end of the work before it (for
+//                                  wait-idle, when the host fell idle), and how much of it the
+//                                  view spent reading the scene and painting it
 //   quit                           end here
 //
 // '#' starts a comment; blank lines are skipped. PATH, LABEL and TEXT are the

@@ -284,6 +284,13 @@ double ElapsedMilliseconds(const HostRun& run, const std::string& label) {
     return line.empty() ? -1 : std::atof(line.c_str() + label.size() + 1);
 }
 
+// Of those, the host's redraw, or -1 when the line does not say.
+double RedrawMilliseconds(const HostRun& run, const std::string& label) {
+    const std::string line = run.Line(label);
+    const size_t at = line.find(", of them ");
+    return at == std::string::npos ? -1 : std::atof(line.c_str() + at + 10);
+}
+
 // The melt is timed from the press to the moment the host fell idle: the idle
 // time that wait-idle needs to be sure is left out.
 TEST_F(VornhostScript, ElapsedStepsTimeTheWorkBeforeThemWithoutTheIdleWait) {
@@ -299,6 +306,9 @@ TEST_F(VornhostScript, ElapsedStepsTimeTheWorkBeforeThemWithoutTheIdleWait) {
     EXPECT_GE(ElapsedMilliseconds(run, "nothing"), 0) << Joined(run.lines);
     EXPECT_LT(ElapsedMilliseconds(run, "nothing"), 100) << "the 150 ms of a wait on an idle host are not counted";
     EXPECT_GT(ElapsedMilliseconds(run, "melt"), 0) << Joined(run.lines);
+    // The run ends in a redraw of the scene, which the host times apart.
+    EXPECT_GT(RedrawMilliseconds(run, "melt"), 0) << Joined(run.lines);
+    EXPECT_LE(RedrawMilliseconds(run, "melt"), ElapsedMilliseconds(run, "melt")) << Joined(run.lines);
 }
 
 TEST_F(VornhostScript, QuittingWithTheToolWindowOpenUnloadsTheExtensionCleanly) {

@@ -32,14 +32,15 @@ def vornsh_exe(bin_folder, mesh, wrap):
 
 
 def tool_window(bin_folder, mesh, folder, wrap):
-    """The melt's milliseconds from the press to the idle host, or the reason
-    the script failed."""
+    """The melt's milliseconds from the press to the idle host, and of them
+    the host's redraw of the scene that the run ends with; or the reason the
+    script failed."""
     folder.mkdir(parents=True, exist_ok=True)
     script = folder / "melt.script"
     script.write_text(SCRIPT.format(mesh=windows_path(mesh)))
     done = subprocess.run(wrap(["wine", str(bin_folder / "vornhost.exe"), "--script", windows_path(script)]),
                           capture_output=True, text=True, check=False)
-    found = re.search(r"^melt ([0-9.]+) ms", done.stdout, re.MULTILINE)
+    found = re.search(r"^melt ([0-9.]+) ms, of them ([0-9.]+) ms", done.stdout, re.MULTILINE)
     if done.returncode != 0 or not found:
         raise RuntimeError(f"vornhost exited {done.returncode}: {(done.stdout + done.stderr).strip()[-400:]}")
-    return float(found.group(1))
+    return float(found.group(1)), float(found.group(2))
