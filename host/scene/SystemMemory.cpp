@@ -86,9 +86,29 @@ void KeepFreedMemory() {}
 
 #elif defined(_WIN32)
 
+namespace {
+
+// Wine maps an allocation with one unit to spare and keeps its first aligned
+// part; placed right below an aligned region, it leaves a unit free above it
+// that none of its later allocations fits. Slab chunks are one unit each, so
+// half the address space they took was lost that way: the next region tries
+// that unit first.
+char* unitAbove = nullptr;
+
+void* Commit(void* address, size_t bytes) {
+    return VirtualAlloc(address, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+}
+
+}  // namespace
+
 SystemRegion AcquireSystemRegion(size_t bytes) {
     // Committed pages read as zero; the base lies on an allocation unit.
-    return {VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE), true};
+    void* base = unitAbove != nullptr ? Commit(unitAbove, bytes) : nullptr;
+    unitAbove = nullptr;
+    if (base == nullptr && (base = Commit(nullptr, bytes)) != nullptr) {
+        unitAbove = static_cast<char*>(base) + (bytes + kRegionAlignment - 1) / kRegionAlignment * kRegionAlignment;
+    }
+    return {base, true};
 }
 
 void ReleaseSystemRegion(void* base, size_t) {
