@@ -1,48 +1,145 @@
 #include "mesh/NeighbourList.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <new>
+
+#include "mesh/SmallFanWalk.h"
 
 namespace {
 
 // Fewer vertices than this are not worth a thread's wake-up.
 constexpr int64_t kVerticesPerChunk = 16384;
+constexpr int64_t kFacesPerChunk = 65536;
+constexpr uint32_t kNoFace = std::numeric_limits<uint32_t>::max();
 
-std::size_t CornerCount(FaceRecord* const* faces, int32_t faceCount) {
-    std::size_t corners = 0;
-    for (int32_t f = 0; f < faceCount; ++f) {
-        if (faces[f] != nullptr && faces[f]->cornerCount > 0)
-            corners += static_cast<std::size_t>(faces[f]->cornerCount);
+bool Spread(WorkerPool* workers) { return workers != nullptr && workers->Threads() > 1; }
+
+// Each vertex's lowest face, the one that holds its first corner: a
+// counting pass over the compact corners. Faces seen out of order on the
+// workers keep the lowest through an atomic minimum.
+template <typename Table>
+void FindFirstFaces(const CornerArray& faces, int32_t vertexCount, WorkerPool* workers, Table& first) {
+    first.resize(static_cast<std::size_t>(vertexCount));
+    const int64_t faceCount = faces.Count();
+    if (!Spread(workers)) {
+        std::fill(first.begin(), first.end(), kNoFace);
+        for (int32_t f = 0; f < faceCount; ++f) {
+            const CornerArray::Face face = faces.At(f);
+            for (int c = 0; c < face.count; ++c) {
+                uint32_t& slot = first[static_cast<uint32_t>(face.Vertex(c))];
+                if (slot == kNoFace) slot = static_cast<uint32_t>(f);
+            }
+        }
+        return;
     }
-    return corners;
+    const int64_t fills = std::max<int64_t>(1, ChunkCountFor(*workers, vertexCount, kVerticesPerChunk));
+    ForEachChunk(workers, fills, [&](int64_t c) {
+        const ChunkRange range = RangeOfChunk(vertexCount, fills, c);
+        std::fill(first.begin() + range.begin, first.begin() + range.end, kNoFace);
+    });
+    const int64_t sweeps = std::max<int64_t>(1, ChunkCountFor(*workers, faceCount, kFacesPerChunk));
+    ForEachChunk(workers, sweeps, [&](int64_t s) {
+        const ChunkRange range = RangeOfChunk(faceCount, sweeps, s);
+        for (int64_t f = range.begin; f < range.end; ++f) {
+            const CornerArray::Face face = faces.At(static_cast<int32_t>(f));
+            for (int c = 0; c < face.count; ++c) {
+                std::atomic_ref<uint32_t> slot(first[static_cast<uint32_t>(face.Vertex(c))]);
+                uint32_t seen = slot.load(std::memory_order_relaxed);
+                while (static_cast<uint32_t>(f) < seen &&
+                       !slot.compare_exchange_weak(seen, static_cast<uint32_t>(f), std::memory_order_relaxed)) {
+                }
+            }
+        }
+    });
 }
 
 }  // namespace
 
-void NeighbourList::Build(FaceRecord* const* faces, int32_t faceCount, const FirstCornerTable& firstCorners,
-                          int32_t vertexCount, WorkerPool* workers) {
+void NeighbourList::Build(const RecordFaces& faces, const FirstCornerTable& firstCorners, int32_t vertexCount,
+                          WorkerPool* workers) {
+    // Only one chunk reserves room, and only the records' path needs the count.
+    std::size_t corners = 0;
+    if (!Spread(workers)) {
+        for (int32_t f = 0; f < faces.Count(); ++f) {
+            const int n = faces.At(f).CornerCount();
+            if (n > 0) corners += static_cast<std::size_t>(n);
+        }
+    }
+    BuildFrom(
+        [&](Chunk& chunk, int32_t v) {
+            const FaceCorner start = firstCorners.Find(v);
+            if (start.face < 0) return 0;
+            chunk.spill.clear();
+            chunk.walk.Gather(faces, v, start.face, start.corner, chunk.spill);
+            return PlaceSpilled(chunk);
+        },
+        corners, vertexCount, workers);
+}
+
+void NeighbourList::Build(const CornerArray& faces, int32_t vertexCount, WorkerPool* workers) {
     const int32_t count = std::max<int32_t>(vertexCount, 0);
-    const int64_t chunkCount = workers != nullptr && workers->Threads() > 1
-                                   ? std::max<int64_t>(1, ChunkCountFor(*workers, count, kVerticesPerChunk))
-                                   : 1;
+    FindFirstFaces(faces, count, workers, firstFaces_);
+    BuildFrom(
+        [&](Chunk& chunk, int32_t v) {
+            const uint32_t f = firstFaces_[static_cast<std::size_t>(v)];
+            if (f == kNoFace) return 0;
+            const auto face = static_cast<int32_t>(f);
+            const int corner = faces.At(face).FirstCornerOf(v);
+            const int length = GatherSmallFan(faces, v, face, corner, chunk.entries.data() + chunk.used);
+            if (length >= 0) return length;
+            chunk.spill.clear();
+            chunk.walk.Gather(faces, v, face, corner, chunk.spill);
+            return PlaceSpilled(chunk);
+        },
+        faces.CornerCount(), count, workers);
+    decltype(firstFaces_)().swap(firstFaces_);
+}
+
+int32_t NeighbourList::PlaceSpilled(Chunk& chunk) {
+    const std::size_t length = chunk.spill.size();
+    if (chunk.entries.size() < chunk.used + length)
+        chunk.entries.resize(std::max(2 * chunk.entries.size(), chunk.used + length));
+    std::copy(chunk.spill.begin(), chunk.spill.end(), chunk.entries.begin() + static_cast<std::ptrdiff_t>(chunk.used));
+    return static_cast<int32_t>(length);
+}
+
+template <typename GatherOne>
+void NeighbourList::BuildFrom(const GatherOne& gatherOne, std::size_t cornerCount, int32_t vertexCount,
+                              WorkerPool* workers) {
+    constexpr std::size_t kRoom = kSmallFanFaces + 1;
+    const int32_t count = std::max<int32_t>(vertexCount, 0);
+    const int64_t chunkCount =
+        Spread(workers) ? std::max<int64_t>(1, ChunkCountFor(*workers, count, kVerticesPerChunk)) : 1;
     if (static_cast<int64_t>(chunks_.size()) != chunkCount) chunks_.resize(static_cast<std::size_t>(chunkCount));
     offsets_.resize(static_cast<std::size_t>(count) + 1);
     offsets_[0] = 0;
 
-    // A list grown by doubling would need its old and new blocks at once,
-    // which a 32-bit process may not have in one piece. A vertex of a closed
-    // manifold mesh has as many neighbours as it has corners, so the corner
-    // count is the list's length there, and nearly so elsewhere.
-    if (chunkCount == 1) chunks_[0].entries.reserve(CornerCount(faces, faceCount));
-
     // Each chunk writes its vertices' ring lengths where their offsets go,
-    // and its entries into a list of its own.
+    // and its entries into a list of its own. A list grown by doubling would
+    // need its old and new blocks at once, which a 32-bit process may not
+    // have in one piece. A vertex of a closed manifold mesh has as many
+    // neighbours as it has corners, so a chunk's share of the corners is its
+    // list's length there, and nearly so elsewhere; the list's memory is
+    // touched first where its entries are written.
     ForEachChunk(workers, chunkCount, [&](int64_t c) {
         const ChunkRange range = RangeOfChunk(count, chunkCount, c);
-        Gather(faces, faceCount, firstCorners, static_cast<int32_t>(range.begin), static_cast<int32_t>(range.end),
-               chunks_[static_cast<std::size_t>(c)]);
+        Chunk& chunk = chunks_[static_cast<std::size_t>(c)];
+        const auto share = static_cast<std::size_t>(static_cast<long double>(cornerCount) * (range.end - range.begin) /
+                                                    std::max<int32_t>(count, 1));
+        chunk.entries.resize(share + kRoom);
+        chunk.used = 0;
+        chunk.largest = 0;
+        for (auto v = static_cast<int32_t>(range.begin); v < range.end; ++v) {
+            if (chunk.entries.size() < chunk.used + kRoom) chunk.entries.resize(2 * chunk.entries.size() + kRoom);
+            const int32_t length = gatherOne(chunk, v);
+            chunk.used += static_cast<std::size_t>(length);
+            offsets_[static_cast<std::size_t>(v)] = static_cast<uint32_t>(length);
+            chunk.largest = std::max(chunk.largest, length);
+        }
+        chunk.entries.resize(chunk.used);
     });
 
     uint64_t total = 0;
@@ -70,7 +167,7 @@ void NeighbourList::Build(FaceRecord* const* faces, int32_t faceCount, const Fir
             offsets_[static_cast<std::size_t>(v)] = offset;
             offset += length;
         }
-        const std::vector<int32_t>& entries = chunks_[static_cast<std::size_t>(c)].entries;
+        const Entries& entries = chunks_[static_cast<std::size_t>(c)].entries;
         if (chunkCount > 1 && !entries.empty()) {
             std::memcpy(entries_.data() + chunkStart[static_cast<std::size_t>(c)], entries.data(),
                         entries.size() * sizeof(int32_t));
@@ -79,24 +176,10 @@ void NeighbourList::Build(FaceRecord* const* faces, int32_t faceCount, const Fir
     offsets_[static_cast<std::size_t>(count)] = static_cast<uint32_t>(total);
 }
 
-// Until Build turns them into starts, offsets_[v] holds the length of v's ring.
-void NeighbourList::Gather(FaceRecord* const* faces, int32_t faceCount, const FirstCornerTable& firstCorners,
-                           int32_t begin, int32_t end, Chunk& chunk) {
-    chunk.entries.clear();
-    chunk.largest = 0;
-    for (int32_t v = begin; v < end; ++v) {
-        const FaceCorner start = firstCorners.Find(v);
-        const std::size_t before = chunk.entries.size();
-        if (start.face >= 0) chunk.walk.Gather(faces, faceCount, v, start.face, start.corner, chunk.entries);
-        const auto length = static_cast<int32_t>(chunk.entries.size() - before);
-        offsets_[static_cast<std::size_t>(v)] = static_cast<uint32_t>(length);
-        chunk.largest = std::max(chunk.largest, length);
-    }
-}
-
 void NeighbourList::Release() noexcept {
-    std::vector<uint32_t>{0}.swap(offsets_);
-    std::vector<int32_t>().swap(entries_);
+    decltype(offsets_){0}.swap(offsets_);
+    Entries().swap(entries_);
+    decltype(firstFaces_)().swap(firstFaces_);
     std::vector<Chunk>().swap(chunks_);
     largest_ = 0;
 }

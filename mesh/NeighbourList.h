@@ -8,18 +8,23 @@
 #include <cstdint>
 #include <vector>
 
+#include "mesh/CornerArray.h"
 #include "mesh/FirstCornerTable.h"
+#include "mesh/RecordFaces.h"
 #include "mesh/RingWalk.h"
+#include "mesh/UninitializedAllocator.h"
 #include "parallel/WorkerPool.h"
-#include "tsxapi/TsxRecords.h"
 
 class NeighbourList {
 public:
-    // Replaces the list with the rings of vertices 0 to vertexCount - 1 of
-    // the faces, which firstCorners was built from. Spread over the workers
-    // when there are any; the list is the same either way.
-    void Build(FaceRecord* const* faces, int32_t faceCount, const FirstCornerTable& firstCorners, int32_t vertexCount,
+    // Replaces the list with the rings of vertices 0 to vertexCount - 1,
+    // spread over the workers when there are any; the list is the same
+    // either way, and the same from the records as from their compact copy.
+    // From the host's records, which firstCorners was built from:
+    void Build(const RecordFaces& faces, const FirstCornerTable& firstCorners, int32_t vertexCount,
                WorkerPool* workers);
+    // From the compact copy, which checked every vertex index:
+    void Build(const CornerArray& faces, int32_t vertexCount, WorkerPool* workers);
 
     int32_t VertexCount() const { return static_cast<int32_t>(offsets_.size()) - 1; }
     const int32_t* Ring(int32_t v) const { return entries_.data() + offsets_[v]; }
@@ -31,18 +36,28 @@ public:
     void Release() noexcept;
 
 private:
+    using Entries = std::vector<int32_t, UninitializedAllocator<int32_t>>;
     // One run of consecutive vertices, gathered by one thread.
     struct Chunk {
         RingWalk walk;
-        std::vector<int32_t> entries;
+        std::vector<int32_t> spill;  // a ring that RingWalk gathers
+        Entries entries;             // the first used are the chunk's rings
+        std::size_t used = 0;
         int32_t largest = 0;
     };
-    void Gather(FaceRecord* const* faces, int32_t faceCount, const FirstCornerTable& firstCorners, int32_t begin,
-                int32_t end, Chunk& chunk);
+    // gatherOne(chunk, v) writes v's ring at chunk.entries[chunk.used],
+    // where there is room for kSmallFanFaces + 1 entries, and returns its
+    // length; cornerCount is the faces' corners, nearly the list's length.
+    template <typename GatherOne>
+    void BuildFrom(const GatherOne& gatherOne, std::size_t cornerCount, int32_t vertexCount, WorkerPool* workers);
+    // Appends the ring in chunk.spill at chunk.entries[chunk.used].
+    static int32_t PlaceSpilled(Chunk& chunk);
 
     // offsets_[v] is where v's ring begins; offsets_[vertexCount] ends the last.
-    std::vector<uint32_t> offsets_ = {0};
-    std::vector<int32_t> entries_;
+    std::vector<uint32_t, UninitializedAllocator<uint32_t>> offsets_ = {0};
+    Entries entries_;
     int32_t largest_ = 0;
     std::vector<Chunk> chunks_;
+    // Each vertex's lowest face, while the list is built from the compact copy.
+    std::vector<uint32_t, UninitializedAllocator<uint32_t>> firstFaces_;
 };
