@@ -20,12 +20,12 @@ bool Spread(WorkerPool* workers) { return workers != nullptr && workers->Threads
 // Each vertex's lowest face, the one that holds its first corner: a
 // counting pass over the compact corners. Faces seen out of order on the
 // workers keep the lowest through an atomic minimum.
+// first holds at least vertexCount entries.
 template <typename Table>
 void FindFirstFaces(const CornerArray& faces, int32_t vertexCount, WorkerPool* workers, Table& first) {
-    first.resize(static_cast<std::size_t>(vertexCount));
     const int64_t faceCount = faces.Count();
     if (!Spread(workers)) {
-        std::fill(first.begin(), first.end(), kNoFace);
+        std::fill(first.begin(), first.begin() + vertexCount, kNoFace);
         for (int32_t f = 0; f < faceCount; ++f) {
             const CornerArray::Face face = faces.At(f);
             for (int c = 0; c < face.count; ++c) {
@@ -81,10 +81,14 @@ void NeighbourList::Build(const RecordFaces& faces, const FirstCornerTable& firs
 
 void NeighbourList::Build(const CornerArray& faces, int32_t vertexCount, WorkerPool* workers) {
     const int32_t count = std::max<int32_t>(vertexCount, 0);
-    FindFirstFaces(faces, count, workers, firstFaces_);
+    // Vertex v's lowest face goes where its ring's length, and then its
+    // offset, will go: read just before that is written, it needs no memory
+    // of its own.
+    offsets_.resize(static_cast<std::size_t>(count) + 1);
+    FindFirstFaces(faces, count, workers, offsets_);
     BuildFrom(
         [&](Chunk& chunk, int32_t v) {
-            const uint32_t f = firstFaces_[static_cast<std::size_t>(v)];
+            const uint32_t f = offsets_[static_cast<std::size_t>(v)];
             if (f == kNoFace) return 0;
             const auto face = static_cast<int32_t>(f);
             const int corner = faces.At(face).FirstCornerOf(v);
@@ -95,7 +99,6 @@ void NeighbourList::Build(const CornerArray& faces, int32_t vertexCount, WorkerP
             return PlaceSpilled(chunk);
         },
         faces.CornerCount(), count, workers);
-    decltype(firstFaces_)().swap(firstFaces_);
 }
 
 int32_t NeighbourList::PlaceSpilled(Chunk& chunk) {
@@ -115,7 +118,6 @@ void NeighbourList::BuildFrom(const GatherOne& gatherOne, std::size_t cornerCoun
         Spread(workers) ? std::max<int64_t>(1, ChunkCountFor(*workers, count, kVerticesPerChunk)) : 1;
     if (static_cast<int64_t>(chunks_.size()) != chunkCount) chunks_.resize(static_cast<std::size_t>(chunkCount));
     offsets_.resize(static_cast<std::size_t>(count) + 1);
-    offsets_[0] = 0;
 
     // Each chunk writes its vertices' ring lengths where their offsets go,
     // and its entries into a list of its own. A list grown by doubling would
@@ -179,7 +181,6 @@ void NeighbourList::BuildFrom(const GatherOne& gatherOne, std::size_t cornerCoun
 void NeighbourList::Release() noexcept {
     decltype(offsets_){0}.swap(offsets_);
     Entries().swap(entries_);
-    decltype(firstFaces_)().swap(firstFaces_);
     std::vector<Chunk>().swap(chunks_);
     largest_ = 0;
 }

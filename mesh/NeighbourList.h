@@ -45,7 +45,8 @@ private:
         std::size_t used = 0;
         int32_t largest = 0;
     };
-    // gatherOne(chunk, v) writes v's ring at chunk.entries[chunk.used],
+    // gatherOne(chunk, v), for every v in increasing order within a chunk
+    // and before offsets_[v] is written, writes v's ring at chunk.entries[chunk.used],
     // where there is room for kSmallFanFaces + 1 entries, and returns its
     // length; cornerCount is the faces' corners, nearly the list's length.
     template <typename GatherOne>
@@ -58,6 +59,4 @@ private:
     Entries entries_;
     int32_t largest_ = 0;
     std::vector<Chunk> chunks_;
-    // Each vertex's lowest face, while the list is built from the compact copy.
-    std::vector<uint32_t, UninitializedAllocator<uint32_t>> firstFaces_;
 };
