@@ -27,6 +27,16 @@ uint64_t Packed(const CornerRecord& corner) {
 
 constexpr int64_t kWhole = std::numeric_limits<int64_t>::max();
 
+// A block's sweep stops at its first broken face, which another block's
+// faces, or a fault the other sweep looks for, may precede: a plain scan up
+// to the lowest one found throws for the first.
+void ThrowFirstBrokenFace(FaceRecord* const* faces, const std::vector<int64_t>& broken, int32_t vertexCount) {
+    const auto lowest = std::min_element(broken.begin(), broken.end());
+    if (lowest == broken.end() || *lowest == kWhole) return;
+    const int64_t last = *lowest;
+    for (int64_t f = 0; f <= last; ++f) ThrowIfBrokenFace(faces, static_cast<int32_t>(f), vertexCount);
+}
+
 }  // namespace
 
 // Two sweeps: the corner counts, which place every block's corners, then the
@@ -55,11 +65,9 @@ void CornerArray::Build(FaceRecord* const* faces, int32_t faceCount, int32_t ver
         }
         blockStart[static_cast<std::size_t>(b) + 1] = corners;
     });
-    for (int64_t b = 0; b < blocks; ++b) {
-        if (broken[static_cast<std::size_t>(b)] != kWhole)
-            ThrowIfBrokenFace(faces, static_cast<int32_t>(broken[static_cast<std::size_t>(b)]), vertexCount);
+    ThrowFirstBrokenFace(faces, broken, vertexCount);
+    for (int64_t b = 0; b < blocks; ++b)
         blockStart[static_cast<std::size_t>(b) + 1] += blockStart[static_cast<std::size_t>(b)];
-    }
     const uint64_t total = blockStart[static_cast<std::size_t>(blocks)];
     // Starts are 32 bits wide to keep what the walk reads small.
     if (total > std::numeric_limits<uint32_t>::max()) throw std::bad_alloc();
@@ -91,10 +99,7 @@ void CornerArray::Build(FaceRecord* const* faces, int32_t faceCount, int32_t ver
             }
         }
     });
-    for (int64_t b = 0; b < blocks; ++b) {
-        if (broken[static_cast<std::size_t>(b)] != kWhole)
-            ThrowIfBrokenFace(faces, static_cast<int32_t>(broken[static_cast<std::size_t>(b)]), vertexCount);
-    }
+    ThrowFirstBrokenFace(faces, broken, vertexCount);
     faceStart_[static_cast<std::size_t>(count)] = static_cast<uint32_t>(total);
     faceCount_ = count;
     built_ = true;
