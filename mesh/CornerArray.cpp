@@ -47,23 +47,29 @@ void CornerArray::Build(FaceRecord* const* faces, int32_t faceCount, int32_t ver
     if (count > 0 && faces == nullptr) ThrowIfBrokenFace(faces, 0, vertexCount);
     const int64_t blocks = BlockCount(count);
     std::vector<uint64_t> blockStart(static_cast<std::size_t>(blocks) + 1);
+    // Per block, the corner count all its faces have, or kMixed.
+    constexpr int kMixed = -1;
+    std::vector<int> blockCorners(static_cast<std::size_t>(blocks), kMixed);
     // Per block, its first broken face, or kWhole.
     std::vector<int64_t> broken(static_cast<std::size_t>(blocks), kWhole);
-    faceStart_.resize(static_cast<std::size_t>(count) + 1);
 
     ForEachChunk(workers, blocks, [&](int64_t b) {
         const ChunkRange range = FacesOfBlock(count, b);
         uint64_t corners = 0;
+        const int first = faces[range.begin] != nullptr ? std::max<int>(faces[range.begin]->cornerCount, 0) : 0;
+        bool same = first > 0;
         for (int64_t f = range.begin; f < range.end; ++f) {
             const FaceRecord* face = faces[f];
             if (face == nullptr) {
                 broken[static_cast<std::size_t>(b)] = f;
                 return;
             }
-            faceStart_[static_cast<std::size_t>(f)] = static_cast<uint32_t>(corners);
-            if (face->cornerCount > 0) corners += static_cast<uint64_t>(face->cornerCount);
+            const int n = std::max<int>(face->cornerCount, 0);
+            corners += static_cast<uint64_t>(n);
+            same = same && n == first;
         }
         blockStart[static_cast<std::size_t>(b) + 1] = corners;
+        if (same) blockCorners[static_cast<std::size_t>(b)] = first;
     });
     ThrowFirstBrokenFace(faces, broken, vertexCount);
     for (int64_t b = 0; b < blocks; ++b)
@@ -72,22 +78,31 @@ void CornerArray::Build(FaceRecord* const* faces, int32_t faceCount, int32_t ver
     // Starts are 32 bits wide to keep what the walk reads small.
     if (total > std::numeric_limits<uint32_t>::max()) throw std::bad_alloc();
     corners_.resize(static_cast<std::size_t>(total));
+    uniform_ = blocks > 0 && std::all_of(blockCorners.begin(), blockCorners.end(),
+                                         [&](int n) { return n != kMixed && n == blockCorners[0]; })
+                   ? blockCorners[0]
+                   : 0;
+    if (uniform_ > 0) {
+        decltype(faceStart_)().swap(faceStart_);
+    } else {
+        faceStart_.resize(static_cast<std::size_t>(count) + 1);
+    }
 
     const auto limit = static_cast<uint32_t>(std::max<int32_t>(vertexCount, 0));
     ForEachChunk(workers, blocks, [&](int64_t b) {
         const ChunkRange range = FacesOfBlock(count, b);
-        const uint64_t start = blockStart[static_cast<std::size_t>(b)];
+        uint64_t start = blockStart[static_cast<std::size_t>(b)];
         for (int64_t f = range.begin; f < range.end; ++f) {
             const FaceRecord* face = faces[f];
             const int n = face->cornerCount;
-            uint64_t* out = corners_.data() + start + faceStart_[static_cast<std::size_t>(f)];
-            faceStart_[static_cast<std::size_t>(f)] += static_cast<uint32_t>(start);
+            if (uniform_ == 0) faceStart_[static_cast<std::size_t>(f)] = static_cast<uint32_t>(start);
             if (n <= 0) continue;
             const CornerRecord* corners = face->corners;
             if (corners == nullptr) {
                 broken[static_cast<std::size_t>(b)] = f;
                 return;
             }
+            uint64_t* out = corners_.data() + start;
             uint32_t outside = 0;
             for (int c = 0; c < n; ++c) {
                 out[c] = Packed(corners[c]);
@@ -97,10 +112,11 @@ void CornerArray::Build(FaceRecord* const* faces, int32_t faceCount, int32_t ver
                 broken[static_cast<std::size_t>(b)] = f;
                 return;
             }
+            start += static_cast<uint64_t>(n);
         }
     });
     ThrowFirstBrokenFace(faces, broken, vertexCount);
-    faceStart_[static_cast<std::size_t>(count)] = static_cast<uint32_t>(total);
+    if (uniform_ == 0) faceStart_[static_cast<std::size_t>(count)] = static_cast<uint32_t>(total);
     faceCount_ = count;
     built_ = true;
 }
@@ -137,6 +153,7 @@ bool CornerArray::Matches(FaceRecord* const* faces, int32_t faceCount, WorkerPoo
 void CornerArray::Release() noexcept {
     built_ = false;
     faceCount_ = 0;
+    uniform_ = 0;
     decltype(faceStart_)().swap(faceStart_);
     decltype(corners_)().swap(corners_);
 }

@@ -47,6 +47,7 @@ public:
     int32_t Count() const { return faceCount_; }
     std::size_t CornerCount() const { return corners_.size(); }
     Face At(int32_t f) const {
+        if (uniform_ > 0) return {corners_.data() + static_cast<std::size_t>(f) * uniform_, uniform_};
         const uint32_t begin = faceStart_[static_cast<std::size_t>(f)];
         return {corners_.data() + begin, static_cast<int>(faceStart_[static_cast<std::size_t>(f) + 1] - begin)};
     }
@@ -54,7 +55,12 @@ public:
 private:
     bool built_ = false;
     int32_t faceCount_ = 0;
-    // faceStart_[f] is where face f's corners begin; faceStart_[faceCount_] ends the last.
+    // The corner count of every face when all have the same (as every
+    // subdivision's quads do): face f's corners then begin at f times it,
+    // and the walk reads no start. 0 when they differ.
+    int uniform_ = 0;
+    // Otherwise faceStart_[f] is where face f's corners begin;
+    // faceStart_[faceCount_] ends the last.
     std::vector<uint32_t, UninitializedAllocator<uint32_t>> faceStart_;
     // Vertex index in the low half, adjacent face in the high.
     std::vector<uint64_t, UninitializedAllocator<uint64_t>> corners_;

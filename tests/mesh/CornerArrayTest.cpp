@@ -18,9 +18,12 @@ namespace {
 constexpr int kFaces = 140000;
 constexpr int32_t kVertices = kFaces + 2;
 
-OwnFaces Strip() {
+// Triangles, or with one quad among them: the copy keeps no face starts
+// where every face has as many corners.
+OwnFaces Strip(bool oneQuad = false) {
     std::vector<std::vector<int32_t>> faces(kFaces);
     for (int f = 0; f < kFaces; ++f) faces[f] = {f, f + 1, f + 2};
+    if (oneQuad) faces[3].push_back(0);
     return OwnFaces(faces);
 }
 
@@ -113,24 +116,27 @@ class CornerArrayMatchTest : public testing::TestWithParam<ChangeCase> {};
 
 // The faces are compared in other memory, as a copy of the object holds them.
 TEST_P(CornerArrayMatchTest, MatchesOnlyTheSameCorners) {
-    OwnFaces built = Strip();
-    for (int f = 0; f < kFaces; ++f) {
-        for (int c = 0; c < 3; ++c) built[f].corners[c].adjacentFace = (f * 7 + c) % (kFaces + 3) - 1;
-    }
-    OwnFaces compared = Strip();
-    for (int f = 0; f < kFaces; ++f) {
-        for (int c = 0; c < 3; ++c) compared[f].corners[c] = built[f].corners[c];
-    }
-    GetParam().change(compared);
-    for (int threads : {1, 4}) {
-        SCOPED_TRACE(threads);
-        WorkerPool pool(threads);
-        CornerArray corners;
-        corners.Build(built.data(), built.count(), kVertices, &pool);
-        EXPECT_EQ(corners.Matches(compared.data(), compared.count(), &pool), GetParam().stillMatches);
-        EXPECT_FALSE(corners.Matches(compared.data(), compared.count() - 1, &pool)) << "another face count";
-        corners.Release();
-        EXPECT_FALSE(corners.Matches(built.data(), built.count(), &pool)) << "released";
+    for (bool oneQuad : {false, true}) {
+        SCOPED_TRACE(oneQuad ? "one quad" : "triangles");
+        OwnFaces built = Strip(oneQuad);
+        for (int f = 0; f < kFaces; ++f) {
+            for (int c = 0; c < 3; ++c) built[f].corners[c].adjacentFace = (f * 7 + c) % (kFaces + 3) - 1;
+        }
+        OwnFaces compared = Strip(oneQuad);
+        for (int f = 0; f < kFaces; ++f) {
+            for (int c = 0; c < built[f].cornerCount; ++c) compared[f].corners[c] = built[f].corners[c];
+        }
+        GetParam().change(compared);
+        for (int threads : {1, 4}) {
+            SCOPED_TRACE(threads);
+            WorkerPool pool(threads);
+            CornerArray corners;
+            corners.Build(built.data(), built.count(), kVertices, &pool);
+            EXPECT_EQ(corners.Matches(compared.data(), compared.count(), &pool), GetParam().stillMatches);
+            EXPECT_FALSE(corners.Matches(compared.data(), compared.count() - 1, &pool)) << "another face count";
+            corners.Release();
+            EXPECT_FALSE(corners.Matches(built.data(), built.count(), &pool)) << "released";
+        }
     }
 }
 
