@@ -50,10 +50,7 @@ void RingBuildBenchmark(benchmark::State& state, const Shape* shape) {
     const std::unique_ptr<WorkerPool> pool = PoolOf(state);
     CornerArray corners;
     NeighbourList rings;
-    TimeSteps(state, [&] {
-        corners.Build(input.faces, input.faceCount, input.vertexCount, pool.get());
-        rings.Build(corners, input.vertexCount, pool.get());
-    });
+    TimeSteps(state, [&] { rings.Build(input.faces, input.faceCount, input.vertexCount, corners, pool.get()); });
     state.counters["vertices"] = benchmark::Counter(input.vertexCount, benchmark::Counter::kIsIterationInvariantRate);
 }
 

@@ -37,11 +37,26 @@ void ThrowFirstBrokenFace(FaceRecord* const* faces, const std::vector<int64_t>& 
     for (int64_t f = 0; f <= last; ++f) ThrowIfBrokenFace(faces, static_cast<int32_t>(f), vertexCount);
 }
 
+void NoteFirstFace(uint32_t* firstFaces, const CornerRecord* corners, int n, uint32_t face, bool atomic) {
+    for (int c = 0; c < n; ++c) {
+        uint32_t& first = firstFaces[static_cast<uint32_t>(corners[c].vertexIndex)];
+        if (!atomic) {
+            if (first == CornerArray::kNoFace) first = face;
+            continue;
+        }
+        std::atomic_ref<uint32_t> slot(first);
+        uint32_t seen = slot.load(std::memory_order_relaxed);
+        while (face < seen && !slot.compare_exchange_weak(seen, face, std::memory_order_relaxed)) {
+        }
+    }
+}
+
 }  // namespace
 
 // Two sweeps: the corner counts, which place every block's corners, then the
 // corners themselves, each block's written by the thread that reads them.
-void CornerArray::Build(FaceRecord* const* faces, int32_t faceCount, int32_t vertexCount, WorkerPool* workers) {
+void CornerArray::Build(FaceRecord* const* faces, int32_t faceCount, int32_t vertexCount, WorkerPool* workers,
+                        uint32_t* firstFaces) {
     built_ = false;
     const int32_t count = std::max<int32_t>(faceCount, 0);
     if (count > 0 && faces == nullptr) ThrowIfBrokenFace(faces, 0, vertexCount);
@@ -89,6 +104,17 @@ void CornerArray::Build(FaceRecord* const* faces, int32_t faceCount, int32_t ver
     }
 
     const auto limit = static_cast<uint32_t>(std::max<int32_t>(vertexCount, 0));
+    // Blocks seen out of order on the workers keep the lowest face through
+    // an atomic minimum; on one thread the first face seen is the lowest.
+    const bool spread = workers != nullptr && workers->Threads() > 1;
+    if (firstFaces != nullptr) {
+        constexpr int64_t kVerticesPerFill = 65536;
+        const int64_t fills = (int64_t{limit} + kVerticesPerFill - 1) / kVerticesPerFill;
+        ForEachChunk(workers, fills, [&](int64_t c) {
+            std::fill(firstFaces + c * kVerticesPerFill,
+                      firstFaces + std::min<int64_t>((c + 1) * kVerticesPerFill, limit), kNoFace);
+        });
+    }
     ForEachChunk(workers, blocks, [&](int64_t b) {
         const ChunkRange range = FacesOfBlock(count, b);
         uint64_t start = blockStart[static_cast<std::size_t>(b)];
@@ -112,6 +138,7 @@ void CornerArray::Build(FaceRecord* const* faces, int32_t faceCount, int32_t ver
                 broken[static_cast<std::size_t>(b)] = f;
                 return;
             }
+            if (firstFaces != nullptr) NoteFirstFace(firstFaces, corners, n, static_cast<uint32_t>(f), spread);
             start += static_cast<uint64_t>(n);
         }
     });

@@ -34,10 +34,15 @@ public:
         }
     };
 
+    static constexpr uint32_t kNoFace = 0xFFFFFFFFu;
+
     // Replaces the array with the faces' corners, spread over the workers
     // when there are any. Throws ERangeError as FirstCornerTable::Build does
-    // (BrokenFace.h), for the lowest broken face.
-    void Build(FaceRecord* const* faces, int32_t faceCount, int32_t vertexCount, WorkerPool* workers);
+    // (BrokenFace.h), for the lowest broken face. When firstFaces is given
+    // (vertexCount entries), the same sweep puts each vertex's lowest face
+    // there, the one that holds its first corner (kNoFace: in no face).
+    void Build(FaceRecord* const* faces, int32_t faceCount, int32_t vertexCount, WorkerPool* workers,
+               uint32_t* firstFaces = nullptr);
     // Whether the faces are those of the array, corner for corner; false
     // also for a missing face record or corner array, and when nothing is built.
     bool Matches(FaceRecord* const* faces, int32_t faceCount, WorkerPool* workers) const;

@@ -1,7 +1,6 @@
 #include "mesh/NeighbourList.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -12,49 +11,8 @@ namespace {
 
 // Fewer vertices than this are not worth a thread's wake-up.
 constexpr int64_t kVerticesPerChunk = 16384;
-constexpr int64_t kFacesPerChunk = 65536;
-constexpr uint32_t kNoFace = std::numeric_limits<uint32_t>::max();
 
 bool Spread(WorkerPool* workers) { return workers != nullptr && workers->Threads() > 1; }
-
-// Each vertex's lowest face, the one that holds its first corner: a
-// counting pass over the compact corners. Faces seen out of order on the
-// workers keep the lowest through an atomic minimum.
-// first holds at least vertexCount entries.
-template <typename Table>
-void FindFirstFaces(const CornerArray& faces, int32_t vertexCount, WorkerPool* workers, Table& first) {
-    const int64_t faceCount = faces.Count();
-    if (!Spread(workers)) {
-        std::fill(first.begin(), first.begin() + vertexCount, kNoFace);
-        for (int32_t f = 0; f < faceCount; ++f) {
-            const CornerArray::Face face = faces.At(f);
-            for (int c = 0; c < face.count; ++c) {
-                uint32_t& slot = first[static_cast<uint32_t>(face.Vertex(c))];
-                if (slot == kNoFace) slot = static_cast<uint32_t>(f);
-            }
-        }
-        return;
-    }
-    const int64_t fills = std::max<int64_t>(1, ChunkCountFor(*workers, vertexCount, kVerticesPerChunk));
-    ForEachChunk(workers, fills, [&](int64_t c) {
-        const ChunkRange range = RangeOfChunk(vertexCount, fills, c);
-        std::fill(first.begin() + range.begin, first.begin() + range.end, kNoFace);
-    });
-    const int64_t sweeps = std::max<int64_t>(1, ChunkCountFor(*workers, faceCount, kFacesPerChunk));
-    ForEachChunk(workers, sweeps, [&](int64_t s) {
-        const ChunkRange range = RangeOfChunk(faceCount, sweeps, s);
-        for (int64_t f = range.begin; f < range.end; ++f) {
-            const CornerArray::Face face = faces.At(static_cast<int32_t>(f));
-            for (int c = 0; c < face.count; ++c) {
-                std::atomic_ref<uint32_t> slot(first[static_cast<uint32_t>(face.Vertex(c))]);
-                uint32_t seen = slot.load(std::memory_order_relaxed);
-                while (static_cast<uint32_t>(f) < seen &&
-                       !slot.compare_exchange_weak(seen, static_cast<uint32_t>(f), std::memory_order_relaxed)) {
-                }
-            }
-        }
-    });
-}
 
 }  // namespace
 
@@ -79,17 +37,18 @@ void NeighbourList::Build(const RecordFaces& faces, const FirstCornerTable& firs
         corners, vertexCount, workers);
 }
 
-void NeighbourList::Build(const CornerArray& faces, int32_t vertexCount, WorkerPool* workers) {
+void NeighbourList::Build(FaceRecord* const* records, int32_t faceCount, int32_t vertexCount, CornerArray& faces,
+                          WorkerPool* workers) {
     const int32_t count = std::max<int32_t>(vertexCount, 0);
     // Vertex v's lowest face goes where its ring's length, and then its
     // offset, will go: read just before that is written, it needs no memory
     // of its own.
     offsets_.resize(static_cast<std::size_t>(count) + 1);
-    FindFirstFaces(faces, count, workers, offsets_);
+    faces.Build(records, faceCount, vertexCount, workers, offsets_.data());
     BuildFrom(
         [&](Chunk& chunk, int32_t v) {
             const uint32_t f = offsets_[static_cast<std::size_t>(v)];
-            if (f == kNoFace) return 0;
+            if (f == CornerArray::kNoFace) return 0;
             const auto face = static_cast<int32_t>(f);
             const int corner = faces.At(face).FirstCornerOf(v);
             const int length = GatherSmallFan(faces, v, face, corner, chunk.entries.data() + chunk.used);

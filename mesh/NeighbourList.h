@@ -23,8 +23,10 @@ public:
     // From the host's records, which firstCorners was built from:
     void Build(const RecordFaces& faces, const FirstCornerTable& firstCorners, int32_t vertexCount,
                WorkerPool* workers);
-    // From the compact copy, which checked every vertex index:
-    void Build(const CornerArray& faces, int32_t vertexCount, WorkerPool* workers);
+    // Over the compact copy of the records, which it builds into faces
+    // first (CornerArray::Build, which checks the faces):
+    void Build(FaceRecord* const* records, int32_t faceCount, int32_t vertexCount, CornerArray& faces,
+               WorkerPool* workers);
 
     int32_t VertexCount() const { return static_cast<int32_t>(offsets_.size()) - 1; }
     const int32_t* Ring(int32_t v) const { return entries_.data() + offsets_[v]; }

@@ -32,8 +32,7 @@ void TMeltCore::PrepareRings(int32_t vertexCount, bool holdBorders, bool passFol
 // One sweep over the scattered records makes the compact copy, which every
 // walk then reads; the last pass, and a run of one, keep no copy after.
 void TMeltCore::BuildRingsFromCopy(int32_t vertexCount, bool passFollows) {
-    FRingCorners.Build(FRingFaces, FRingFaceCount, vertexCount, FWorkers);
-    FRings.Build(FRingCorners, vertexCount, FWorkers);
+    FRings.Build(FRingFaces, FRingFaceCount, vertexCount, FRingCorners, FWorkers);
     FRingsListed = true;
     if (!passFollows) FRingCorners.Release();
 }

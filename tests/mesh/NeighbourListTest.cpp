@@ -125,9 +125,9 @@ TEST_P(NeighbourListTest, HoldsTheWalksRingOfEveryVertexForEveryThreadCount) {
     for (int threads : {1, 3, 8}) {
         WorkerPool pool(threads);
         CornerArray corners;
-        corners.Build(faces, faceCount, vertexCount, &pool);
         NeighbourList fromCopy;
-        fromCopy.Build(corners, vertexCount, &pool);
+        fromCopy.Build(faces, faceCount, vertexCount, corners, &pool);
+        EXPECT_TRUE(corners.Matches(faces, faceCount, &pool));
         NeighbourList fromRecords;
         fromRecords.Build(records, firstCorners, vertexCount, &pool);
         for (const NeighbourList* list : {&fromCopy, &fromRecords}) {
