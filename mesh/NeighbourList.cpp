@@ -18,13 +18,10 @@ bool Spread(WorkerPool* workers) { return workers != nullptr && workers->Threads
 
 void NeighbourList::Build(const RecordFaces& faces, const FirstCornerTable& firstCorners, int32_t vertexCount,
                           WorkerPool* workers) {
-    // Only one chunk reserves room, and only the records' path needs the count.
     std::size_t corners = 0;
-    if (!Spread(workers)) {
-        for (int32_t f = 0; f < faces.Count(); ++f) {
-            const int n = faces.At(f).CornerCount();
-            if (n > 0) corners += static_cast<std::size_t>(n);
-        }
+    for (int32_t f = 0; f < faces.Count(); ++f) {
+        const int n = faces.At(f).CornerCount();
+        if (n > 0) corners += static_cast<std::size_t>(n);
     }
     BuildFrom(
         [&](Chunk& chunk, int32_t v) {
