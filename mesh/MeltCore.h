@@ -51,8 +51,9 @@ public:
     void QuadDiv(tsxHandle source);
     // Asks the host once for FSource's faces and finds the first corner of
     // each of its vertexCount vertices, which GetRing starts from: after the
-    // face adjacency, before GetRing. (A pass reads every ring at once, into
-    // FRings, and calls neither.)
+    // face adjacency, before GetRing. (A pass asks for the faces itself; it
+    // walks each ring with GetRing only in a 32-bit process on one thread,
+    // and otherwise reads every ring from FRings.)
     void ReadRingFaces(int32_t vertexCount);
     // Fills FRing and FRingCount with the edge neighbours of vertex v of
     // FSource, walking its face adjacency (RingWalk.h).
