@@ -1,16 +1,12 @@
 #include "mesh/NeighbourList.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <new>
 
 #include "mesh/SmallFanWalk.h"
 
 namespace {
-
-// Fewer vertices than this are not worth a thread's wake-up.
-constexpr int64_t kVerticesPerChunk = 16384;
 
 bool Spread(WorkerPool* workers) { return workers != nullptr && workers->Threads() > 1; }
 
@@ -69,25 +65,27 @@ template <typename GatherOne>
 void NeighbourList::BuildFrom(const GatherOne& gatherOne, std::size_t cornerCount, int32_t vertexCount,
                               WorkerPool* workers) {
     constexpr std::size_t kRoom = kSmallFanFaces + 1;
+    constexpr int64_t kChunkVertices = int64_t{1} << kChunkShift;
     const int32_t count = std::max<int32_t>(vertexCount, 0);
-    const int64_t chunkCount =
-        Spread(workers) ? std::max<int64_t>(1, ChunkCountFor(*workers, count, kVerticesPerChunk)) : 1;
-    if (static_cast<int64_t>(chunks_.size()) != chunkCount) chunks_.resize(static_cast<std::size_t>(chunkCount));
+    const int64_t chunkCount = (count + kChunkVertices - 1) / kChunkVertices;
+    chunks_.resize(static_cast<std::size_t>(chunkCount));
     offsets_.resize(static_cast<std::size_t>(count) + 1);
+    const auto rangeOf = [&](int64_t c) {
+        return ChunkRange{c * kChunkVertices, std::min<int64_t>((c + 1) * kChunkVertices, count)};
+    };
 
-    // Each chunk writes its vertices' ring lengths where their offsets go,
-    // and its entries into a list of its own. A list grown by doubling would
-    // need its old and new blocks at once, which a 32-bit process may not
-    // have in one piece. A vertex of a closed manifold mesh has as many
-    // neighbours as it has corners, so a chunk's share of the corners is its
-    // list's length there, and nearly so elsewhere; the list's memory is
-    // touched first where its entries are written.
-    ForEachChunk(workers, chunkCount, [&](int64_t c) {
-        const ChunkRange range = RangeOfChunk(count, chunkCount, c);
+    // Each chunk writes its vertices' ring lengths where their offsets go.
+    // A vertex of a closed manifold mesh has as many neighbours as it has
+    // corners, so a chunk's share of the corners is about its length there,
+    // and nearly so elsewhere; a quarter more spares most chunks a copy, and
+    // costs only address space: memory is touched first where the entries
+    // are written.
+    ForEachChunk(Spread(workers) ? workers : nullptr, chunkCount, [&](int64_t c) {
+        const ChunkRange range = rangeOf(c);
         Chunk& chunk = chunks_[static_cast<std::size_t>(c)];
         const auto share = static_cast<std::size_t>(static_cast<long double>(cornerCount) * (range.end - range.begin) /
                                                     std::max<int32_t>(count, 1));
-        chunk.entries.resize(share + kRoom);
+        chunk.entries.resize(share + share / 4 + kRoom);
         chunk.used = 0;
         chunk.largest = 0;
         for (auto v = static_cast<int32_t>(range.begin); v < range.end; ++v) {
@@ -102,33 +100,20 @@ void NeighbourList::BuildFrom(const GatherOne& gatherOne, std::size_t cornerCoun
 
     uint64_t total = 0;
     largest_ = 0;
-    std::vector<uint64_t> chunkStart(static_cast<std::size_t>(chunkCount));
-    for (int64_t c = 0; c < chunkCount; ++c) {
-        chunkStart[static_cast<std::size_t>(c)] = total;
-        total += chunks_[static_cast<std::size_t>(c)].entries.size();
-        largest_ = std::max(largest_, chunks_[static_cast<std::size_t>(c)].largest);
+    for (Chunk& chunk : chunks_) {
+        chunk.start = static_cast<uint32_t>(total);
+        total += chunk.used;
+        largest_ = std::max(largest_, chunk.largest);
     }
     // Offsets are 32 bits wide to halve what every pass reads.
     if (total > std::numeric_limits<uint32_t>::max()) throw std::bad_alloc();
-
-    // One chunk's list is the list itself.
-    if (chunkCount == 1) {
-        entries_.swap(chunks_[0].entries);
-    } else {
-        entries_.resize(static_cast<std::size_t>(total));
-    }
-    ForEachChunk(workers, chunkCount, [&](int64_t c) {
-        const ChunkRange range = RangeOfChunk(count, chunkCount, c);
-        uint32_t offset = static_cast<uint32_t>(chunkStart[static_cast<std::size_t>(c)]);
+    ForEachChunk(Spread(workers) ? workers : nullptr, chunkCount, [&](int64_t c) {
+        const ChunkRange range = rangeOf(c);
+        uint32_t offset = chunks_[static_cast<std::size_t>(c)].start;
         for (int64_t v = range.begin; v < range.end; ++v) {
             const uint32_t length = offsets_[static_cast<std::size_t>(v)];
             offsets_[static_cast<std::size_t>(v)] = offset;
             offset += length;
-        }
-        const Entries& entries = chunks_[static_cast<std::size_t>(c)].entries;
-        if (chunkCount > 1 && !entries.empty()) {
-            std::memcpy(entries_.data() + chunkStart[static_cast<std::size_t>(c)], entries.data(),
-                        entries.size() * sizeof(int32_t));
         }
     });
     offsets_[static_cast<std::size_t>(count)] = static_cast<uint32_t>(total);
@@ -136,7 +121,6 @@ void NeighbourList::BuildFrom(const GatherOne& gatherOne, std::size_t cornerCoun
 
 void NeighbourList::Release() noexcept {
     decltype(offsets_){0}.swap(offsets_);
-    Entries().swap(entries_);
     std::vector<Chunk>().swap(chunks_);
     largest_ = 0;
 }

@@ -29,7 +29,10 @@ public:
                WorkerPool* workers);
 
     int32_t VertexCount() const { return static_cast<int32_t>(offsets_.size()) - 1; }
-    const int32_t* Ring(int32_t v) const { return entries_.data() + offsets_[v]; }
+    const int32_t* Ring(int32_t v) const {
+        const Chunk& chunk = chunks_[static_cast<std::size_t>(v) >> kChunkShift];
+        return chunk.entries.data() + (offsets_[v] - chunk.start);
+    }
     int32_t RingCount(int32_t v) const { return static_cast<int32_t>(offsets_[v + 1] - offsets_[v]); }
     // The longest ring.
     int32_t Largest() const { return largest_; }
@@ -39,12 +42,16 @@ public:
 
 private:
     using Entries = std::vector<int32_t, UninitializedAllocator<int32_t>>;
-    // One run of consecutive vertices, gathered by one thread.
+    // The rings of a fixed run of consecutive vertices, gathered by one
+    // thread and kept where it wrote them: put together in one list, they
+    // would need twice the fresh memory and a copy.
+    static constexpr int kChunkShift = 14;
     struct Chunk {
         RingWalk walk;
         std::vector<int32_t> spill;  // a ring that RingWalk gathers
         Entries entries;             // the first used are the chunk's rings
         std::size_t used = 0;
+        uint32_t start = 0;  // the offset of its first entry in the whole list
         int32_t largest = 0;
     };
     // gatherOne(chunk, v), for every v in increasing order within a chunk
@@ -56,9 +63,9 @@ private:
     // Appends the ring in chunk.spill at chunk.entries[chunk.used].
     static int32_t PlaceSpilled(Chunk& chunk);
 
-    // offsets_[v] is where v's ring begins; offsets_[vertexCount] ends the last.
+    // offsets_[v] is where v's ring begins, counted over every chunk's
+    // entries in turn; offsets_[vertexCount] ends the last.
     std::vector<uint32_t, UninitializedAllocator<uint32_t>> offsets_ = {0};
-    Entries entries_;
     int32_t largest_ = 0;
-    std::vector<Chunk> chunks_;
+    std::vector<Chunk> chunks_;  // vertex v's is chunks_[v >> kChunkShift]
 };
