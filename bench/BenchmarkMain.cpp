@@ -6,6 +6,7 @@
 
 void RegisterMeltBenchmarks();
 void RegisterHostBenchmarks();
+void RegisterRingBenchmarks();
 
 namespace {
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RegisterMeltBenchmarks();
     RegisterHostBenchmarks();
+    RegisterRingBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -17,7 +17,7 @@ void TMeltCore::GetRing(int32_t v) {
     const FaceCorner start = FFirstCorners.Find(v);
     FRing.clear();
     if (start.face >= 0) {
-        FRingWalk.Gather(FRingFaces, FRingFaceCount, v, start.face, start.corner, FRing);
+        FRingWalk.Gather(RecordFaces(FRingFaces, FRingFaceCount), v, start.face, start.corner, FRing);
     }
     FRingCount = static_cast<int32_t>(FRing.size());
     if (FRingCount > FLargestRing) FLargestRing = FRingCount;

@@ -12,11 +12,12 @@
 
 #include "bridge/FPU.h"
 #include "mesh/BorderVertices.h"
-#include "mesh/CornerSnapshot.h"
+#include "mesh/CornerArray.h"
 #include "mesh/FirstCornerTable.h"
 #include "mesh/MeltPhase.h"
 #include "mesh/NeighbourList.h"
 #include "mesh/PreparedFaces.h"
+#include "mesh/RecordFaces.h"
 #include "mesh/RingWalk.h"
 #include "mesh/SharedPointCache.h"
 #include "mesh/VertexIndex.h"
@@ -50,8 +51,9 @@ public:
     void QuadDiv(tsxHandle source);
     // Asks the host once for FSource's faces and finds the first corner of
     // each of its vertexCount vertices, which GetRing starts from: after the
-    // face adjacency, before GetRing. (A pass reads every ring at once, into
-    // FRings, and calls neither.)
+    // face adjacency, before GetRing. (A pass asks for the faces itself; it
+    // walks each ring with GetRing only in a 32-bit process on one thread,
+    // and otherwise reads every ring from FRings.)
     void ReadRingFaces(int32_t vertexCount);
     // Fills FRing and FRingCount with the edge neighbours of vertex v of
     // FSource, walking its face adjacency (RingWalk.h).
@@ -66,10 +68,12 @@ public:
     tsxHandle LastResult() const { return FLastResult; }
     // The longest ring of the last run's passes.
     int32_t LargestRing() const { return FLargestRing; }
-    // Whether a pass's rings serve the next pass over the same corners. Not
-    // in a 32-bit process: the corners' snapshot that proves them the same
-    // takes 8 bytes a corner, room that the largest meshes' passes need; the
-    // rings are built again each pass there, as the extension always did.
+    // Whether a pass's rings serve the next pass over the same corners, and
+    // are walked over the compact copy of the corners that proves them the
+    // same. Not in a 32-bit process: the copy takes 8 bytes a corner, room
+    // that the largest meshes' passes need; the rings are walked over the
+    // host's records and built again each pass there, as the extension
+    // always did.
     static constexpr bool kRingsKeptBetweenPasses = sizeof(void*) >= 8;
     // How often the last run's passes built their rings; the others reused them.
     int32_t RingBuilds() const { return FRingBuilds; }
@@ -162,6 +166,10 @@ private:
     // FSource is the last pass's output and its faces match FRingCorners,
     // built afresh otherwise, and then kept for the next pass if one follows.
     void PrepareRings(int32_t vertexCount, bool holdBorders, bool passFollows);
+    // The two ways of building them: over the compact copy of the corners,
+    // or over the host's records.
+    void BuildRingsFromCopy(int32_t vertexCount, bool passFollows);
+    void BuildRingsFromRecords(int32_t vertexCount);
     // Vertices of FBorders, when held, keep the copy's positions.
     void SmoothVertices(const Vec3f* src, Vec3f* dst, int32_t count, long double weight, bool holdBorders);
     void SmoothPumpingEveryEntry(const Vec3f* src, Vec3f* dst, int32_t count, long double weight, bool holdBorders);
@@ -224,7 +232,9 @@ private:
     // which keeps no rings for the next, walks each ring when it comes to it:
     // the list's 4 bytes an entry are room that the largest meshes need.
     bool FRingsListed = false;
-    CornerSnapshot FRingCorners;
+    // FSource's corners in 64-bit: what the rings were walked over, and
+    // kept while a pass follows, what the next pass's faces must match.
+    CornerArray FRingCorners;
     tsxHandle FRingsFollow = 0;
     BorderVertices FBorders;  // of FRings' topology, built only when borders are held
     bool FBordersBuilt = false;

@@ -15,23 +15,10 @@ void TMeltCore::PrepareRings(int32_t vertexCount, bool holdBorders, bool passFol
     FRingsFollow = 0;
     if (!same) {
         FBordersBuilt = false;
-        FFirstCorners.Build(FRingFaces, FRingFaceCount, vertexCount);
-        FRingsListed = kRingsKeptBetweenPasses ||
-                       (FWorkers != nullptr && FWorkers->Threads() > 1 && PassPumpRate() == PumpRate::EveryVertex);
-        if (FRingsListed) {
-            FRings.Build(FRingFaces, FRingFaceCount, FFirstCorners, vertexCount, FWorkers);
-            // Only the walk starts from it; in a 32-bit process its 8 bytes a
-            // vertex are room that the pass's copy needs.
-            FFirstCorners.Release();
+        if (kRingsKeptBetweenPasses) {
+            BuildRingsFromCopy(vertexCount, passFollows);
         } else {
-            FRings.Release();
-        }
-        // The snapshot costs a pass over every corner and 8 bytes each: the
-        // last pass, and a run of one, do without, and so does a 32-bit process.
-        if (passFollows && kRingsKeptBetweenPasses) {
-            FRingCorners.Take(FRingFaces, FRingFaceCount, FWorkers);
-        } else {
-            FRingCorners.Release();
+            BuildRingsFromRecords(vertexCount);
         }
         ++FRingBuilds;
     }
@@ -40,4 +27,25 @@ void TMeltCore::PrepareRings(int32_t vertexCount, bool holdBorders, bool passFol
         FBordersBuilt = true;
     }
     if (FRingsListed && FRings.Largest() > FLargestRing) FLargestRing = FRings.Largest();
+}
+
+// One sweep over the scattered records makes the compact copy, which every
+// walk then reads; the last pass, and a run of one, keep no copy after.
+void TMeltCore::BuildRingsFromCopy(int32_t vertexCount, bool passFollows) {
+    FRings.Build(FRingFaces, FRingFaceCount, vertexCount, FRingCorners, FWorkers);
+    FRingsListed = true;
+    if (!passFollows) FRingCorners.Release();
+}
+
+void TMeltCore::BuildRingsFromRecords(int32_t vertexCount) {
+    FFirstCorners.Build(FRingFaces, FRingFaceCount, vertexCount);
+    FRingsListed = FWorkers != nullptr && FWorkers->Threads() > 1 && PassPumpRate() == PumpRate::EveryVertex;
+    if (FRingsListed) {
+        FRings.Build(RecordFaces(FRingFaces, FRingFaceCount), FFirstCorners, vertexCount, FWorkers);
+        // Only the walk starts from it; its 8 bytes a vertex are room that
+        // the pass's copy needs.
+        FFirstCorners.Release();
+    } else {
+        FRings.Release();
+    }
 }

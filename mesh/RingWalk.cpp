@@ -1,6 +1,7 @@
 #include "mesh/RingWalk.h"
 
-#include "mesh/FirstCornerTable.h"
+#include "mesh/CornerArray.h"
+#include "mesh/RecordFaces.h"
 
 namespace {
 
@@ -9,52 +10,49 @@ int Previous(int corner, int n) { return corner == 0 ? n - 1 : corner - 1; }
 
 }  // namespace
 
-void RingWalk::Gather(FaceRecord* const* faces, int32_t faceCount, int32_t v, int32_t startFace, int startCorner,
-                      std::vector<int32_t>& ring) {
+template <typename Faces>
+void RingWalk::Gather(const Faces& faces, int32_t v, int32_t startFace, int startCorner, std::vector<int32_t>& ring) {
     visitedFaces_.Clear();
     neighbours_.Clear();
     visitedFaces_.Insert(startFace);
 
-    const FaceRecord* start = faces[startFace];
-    const int startCount = start->cornerCount;
-    Append(start->corners[Next(startCorner, startCount)].vertexIndex, v, ring);
+    const typename Faces::Face start = faces.At(startFace);
+    const int startCount = start.CornerCount();
+    Append(start.Vertex(Next(startCorner, startCount)), v, ring);
 
     bool border = false;
-    int32_t face = start->corners[startCorner].adjacentFace;
-    for (;;) {
-        int corner;
-        face = Enter(faces, faceCount, v, face, corner, border);
-        if (face < 0) break;
-        const FaceRecord* record = faces[face];
-        Append(record->corners[Next(corner, record->cornerCount)].vertexIndex, v, ring);
-        face = record->corners[corner].adjacentFace;
+    typename Faces::Face face = start;
+    int corner = startCorner;
+    while (Enter(faces, v, face.Adjacent(corner), face, corner, border)) {
+        Append(face.Vertex(Next(corner, face.CornerCount())), v, ring);
     }
     if (!border) return;
 
-    const FaceRecord* last = start;
+    typename Faces::Face last = start;
     int lastCorner = startCorner;
-    face = start->corners[Previous(startCorner, startCount)].adjacentFace;
-    for (;;) {
-        int corner;
-        bool noFace;
-        face = Enter(faces, faceCount, v, face, corner, noFace);
-        if (face < 0) break;
-        last = faces[face];
+    bool noFace;
+    face = start;
+    corner = startCorner;
+    while (Enter(faces, v, face.Adjacent(Previous(corner, face.CornerCount())), face, corner, noFace)) {
+        last = face;
         lastCorner = corner;
-        Append(last->corners[Next(corner, last->cornerCount)].vertexIndex, v, ring);
-        face = last->corners[Previous(corner, last->cornerCount)].adjacentFace;
+        Append(last.Vertex(Next(corner, last.CornerCount())), v, ring);
     }
-    Append(last->corners[Previous(lastCorner, last->cornerCount)].vertexIndex, v, ring);
+    Append(last.Vertex(Previous(lastCorner, last.CornerCount())), v, ring);
 }
 
-int32_t RingWalk::Enter(FaceRecord* const* faces, int32_t faceCount, int32_t v, int32_t face, int& corner,
-                        bool& noFace) {
-    noFace = face < 0 || face >= faceCount;
-    if (noFace || !visitedFaces_.Insert(face)) return -1;
-    corner = FirstCornerOf(faces[face], v);
-    return corner < 0 ? -1 : face;
+template <typename Faces>
+bool RingWalk::Enter(const Faces& faces, int32_t v, int32_t face, typename Faces::Face& entered, int& corner,
+                     bool& noFace) {
+    noFace = face < 0 || face >= faces.Count();
+    if (noFace || !visitedFaces_.Insert(face)) return false;
+    const typename Faces::Face record = faces.At(face);
+    const int found = record.FirstCornerOf(v);
+    if (found < 0) return false;
+    entered = record;
+    corner = found;
+    return true;
 }
 
-void RingWalk::Append(int32_t neighbour, int32_t v, std::vector<int32_t>& ring) {
-    if (neighbour == v || neighbours_.Insert(neighbour)) ring.push_back(neighbour);
-}
+template void RingWalk::Gather(const RecordFaces&, int32_t, int32_t, int, std::vector<int32_t>&);
+template void RingWalk::Gather(const CornerArray&, int32_t, int32_t, int, std::vector<int32_t>&);

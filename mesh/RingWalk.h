@@ -21,18 +21,22 @@
 #include <vector>
 
 #include "mesh/WalkSet.h"
-#include "tsxapi/TsxRecords.h"
 
 class RingWalk {
 public:
-    // Appends v's ring to ring; startFace holds v at startCorner.
-    void Gather(FaceRecord* const* faces, int32_t faceCount, int32_t v, int32_t startFace, int startCorner,
-                std::vector<int32_t>& ring);
+    // Appends v's ring to ring; startFace holds v at startCorner. Faces is
+    // RecordFaces (the host's records) or CornerArray (their compact copy):
+    // the same faces give the same ring either way.
+    template <typename Faces>
+    void Gather(const Faces& faces, int32_t v, int32_t startFace, int startCorner, std::vector<int32_t>& ring);
 
 private:
-    // The next face of the walk, or -1 to stop; corner receives v's corner in it.
-    int32_t Enter(FaceRecord* const* faces, int32_t faceCount, int32_t v, int32_t face, int& corner, bool& noFace);
-    void Append(int32_t neighbour, int32_t v, std::vector<int32_t>& ring);
+    // Whether the walk goes on into face, which then holds v at corner.
+    template <typename Faces>
+    bool Enter(const Faces& faces, int32_t v, int32_t face, typename Faces::Face& entered, int& corner, bool& noFace);
+    void Append(int32_t neighbour, int32_t v, std::vector<int32_t>& ring) {
+        if (neighbour == v || neighbours_.Insert(neighbour)) ring.push_back(neighbour);
+    }
 
     WalkSet visitedFaces_;
     WalkSet neighbours_;

@@ -5,29 +5,11 @@
 #include <vector>
 
 #include "mesh/MeshErrors.h"
+#include "tests/mesh/OwnFaces.h"
 
 namespace {
 
-// Faces built in the test's own memory, as the host lays them out.
-class Faces {
-public:
-    explicit Faces(const std::vector<std::vector<int32_t>>& faces) : corners_(faces.size()), records_(faces.size()) {
-        for (std::size_t f = 0; f < faces.size(); ++f) {
-            for (int32_t v : faces[f]) corners_[f].push_back(CornerRecord{v, 0, -1, 0});
-            records_[f].cornerCount = static_cast<int16_t>(faces[f].size());
-            records_[f].corners = corners_[f].empty() ? nullptr : corners_[f].data();
-            pointers_.push_back(&records_[f]);
-        }
-    }
-    FaceRecord** data() { return pointers_.data(); }
-    int32_t count() const { return static_cast<int32_t>(pointers_.size()); }
-    FaceRecord& operator[](int f) { return records_[f]; }
-
-private:
-    std::vector<std::vector<CornerRecord>> corners_;
-    std::vector<FaceRecord> records_;
-    std::vector<FaceRecord*> pointers_;
-};
+using Faces = OwnFaces;
 
 TEST(FirstCornerTableTest, GivesTheStartOfAScanFromFaceZero) {
     Faces faces({{3, 1, 3}, {}, {0, 1, 2}, {2, 0, 4}, {5}});
