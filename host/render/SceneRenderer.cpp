@@ -116,7 +116,9 @@ public:
         if (!std::isfinite(steps) || steps > 1e5f) return;
         const int count = std::max(1, static_cast<int>(steps));
         for (int i = 0; i <= count; ++i) {
-            const float t = static_cast<float>(i) / static_cast<float>(count);
+            // The ends exactly, as the division gives them: most lines of a
+            // dense mesh have no other points.
+            const float t = i == 0 ? 0.0f : i == count ? 1.0f : static_cast<float>(i) / static_cast<float>(count);
             const int x = static_cast<int>(std::floor(a.x + (b.x - a.x) * t));
             const int y = static_cast<int>(std::floor(a.y + (b.y - a.y) * t));
             if (x < 0 || y < 0 || x >= image_.width || y >= image_.height) continue;
@@ -154,13 +156,16 @@ uint8_t Scaled(uint8_t channel, float factor) {
     return static_cast<uint8_t>(std::clamp(static_cast<float>(channel) * factor, 0.0f, 255.0f));
 }
 
+// The corner after corner i of a face, without a division per corner.
+size_t NextCorner(size_t i, size_t count) { return i + 1 == count ? 0 : i + 1; }
+
 // Newell's normal: sound for every planar polygon and a fair average for the
 // slightly warped ones a smoothing pass leaves.
 Vec3 FaceNormal(const int32_t* corners, size_t count, const std::vector<Vec3>& placed) {
     Vec3 normal{};
     for (size_t i = 0; i < count; ++i) {
         const Vec3 a = placed[static_cast<size_t>(corners[i])];
-        const Vec3 b = placed[static_cast<size_t>(corners[(i + 1) % count])];
+        const Vec3 b = placed[static_cast<size_t>(corners[NextCorner(i, count)])];
         normal.x += (a.y - b.y) * (a.z + b.z);
         normal.y += (a.z - b.z) * (a.x + b.x);
         normal.z += (a.x - b.x) * (a.y + b.y);
@@ -264,7 +269,7 @@ void DrawEdges(const DrawnObject& object, const SceneRenderer::Scratch& scratch,
         if (!Drawable(corners, count, scratch.projected)) continue;
         for (size_t i = 0; i < count; ++i) {
             canvas.DrawLine(scratch.projected[static_cast<size_t>(corners[i])],
-                            scratch.projected[static_cast<size_t>(corners[(i + 1) % count])], edge);
+                            scratch.projected[static_cast<size_t>(corners[NextCorner(i, count)])], edge);
         }
     }
 }
