@@ -41,6 +41,12 @@ struct ScreenPoint {
     bool visible;
 };
 
+// A vertex in the scene and on the screen, side by side: a face reads both.
+struct PlacedVertex {
+    Vec3 scene;
+    ScreenPoint screen;
+};
+
 class View {
 public:
     View(const Camera& camera, int width, int height) {
@@ -161,11 +167,11 @@ size_t NextCorner(size_t i, size_t count) { return i + 1 == count ? 0 : i + 1; }
 
 // Newell's normal: sound for every planar polygon and a fair average for the
 // slightly warped ones a smoothing pass leaves.
-Vec3 FaceNormal(const int32_t* corners, size_t count, const std::vector<Vec3>& placed) {
+Vec3 FaceNormal(const int32_t* corners, size_t count, const std::vector<PlacedVertex>& vertices) {
     Vec3 normal{};
     for (size_t i = 0; i < count; ++i) {
-        const Vec3 a = placed[static_cast<size_t>(corners[i])];
-        const Vec3 b = placed[static_cast<size_t>(corners[NextCorner(i, count)])];
+        const Vec3 a = vertices[static_cast<size_t>(corners[i])].scene;
+        const Vec3 b = vertices[static_cast<size_t>(corners[NextCorner(i, count)])].scene;
         normal.x += (a.y - b.y) * (a.z + b.z);
         normal.y += (a.z - b.z) * (a.x + b.x);
         normal.z += (a.x - b.x) * (a.y + b.y);
@@ -198,8 +204,7 @@ private:
 // Each object's vertices placed in the scene and projected once, shared by
 // its faces and edges, and the material numbers its faces use.
 struct SceneRenderer::Scratch {
-    std::vector<Vec3> placed;
-    std::vector<ScreenPoint> projected;
+    std::vector<PlacedVertex> vertices;
     std::vector<float> depth;
     std::vector<int> numbers;  // by material index, the last for any outside the table; -1 unnumbered
 };
@@ -207,22 +212,22 @@ struct SceneRenderer::Scratch {
 namespace {
 
 void PlaceVertices(const DrawnMesh& mesh, const View& view, SceneRenderer::Scratch& scratch) {
-    scratch.placed.resize(mesh.positions.size());
-    scratch.projected.resize(mesh.positions.size());
+    scratch.vertices.resize(mesh.positions.size());
     for (size_t v = 0; v < mesh.positions.size(); ++v) {
-        scratch.placed[v] = Transformed(mesh.transform, mesh.positions[v]);
-        scratch.projected[v] = view.Project(scratch.placed[v]);
+        PlacedVertex& vertex = scratch.vertices[v];
+        vertex.scene = Transformed(mesh.transform, mesh.positions[v]);
+        vertex.screen = view.Project(vertex.scene);
     }
 }
 
 // Whether the face is drawn: three corners or more, all inside the vertex
 // array and in front of the camera.
-bool Drawable(const int32_t* corners, size_t count, const std::vector<ScreenPoint>& projected) {
+bool Drawable(const int32_t* corners, size_t count, const std::vector<PlacedVertex>& vertices) {
     if (count < 3) return false;
-    const auto size = static_cast<int32_t>(projected.size());
+    const auto size = static_cast<int32_t>(vertices.size());
     for (size_t i = 0; i < count; ++i) {
         if (corners[i] < 0 || corners[i] >= size) return false;
-        if (!projected[static_cast<size_t>(corners[i])].visible) return false;
+        if (!vertices[static_cast<size_t>(corners[i])].screen.visible) return false;
     }
     return true;
 }
@@ -245,17 +250,17 @@ void DrawFaces(const DrawnObject& object, const View& view, MaterialNumbers& mat
     for (size_t f = 0; f < mesh.faceCount(); ++f) {
         const int32_t* corners = mesh.cornerVertices.data() + mesh.faceStarts[f];
         const size_t count = mesh.faceStarts[f + 1] - mesh.faceStarts[f];
-        if (!Drawable(corners, count, scratch.projected)) continue;
+        if (!Drawable(corners, count, scratch.vertices)) continue;
         // Lit from either side: open meshes show their inside.
-        const float diffuse = std::fabs(Dot(FaceNormal(corners, count, scratch.placed), light));
+        const float diffuse = std::fabs(Dot(FaceNormal(corners, count, scratch.vertices), light));
         const float shade = kAmbient + (1.0f - kAmbient) * diffuse;
         const Rgb base =
             MaterialColour(MaterialNumber(mesh, mesh.faceMaterials[f], materials, scratch.numbers), object.selected);
         const Rgb colour{Scaled(base.r, shade), Scaled(base.g, shade), Scaled(base.b, shade)};
-        const ScreenPoint& first = scratch.projected[static_cast<size_t>(corners[0])];
+        const ScreenPoint& first = scratch.vertices[static_cast<size_t>(corners[0])].screen;
         for (size_t i = 1; i + 1 < count; ++i) {
-            canvas.FillTriangle(first, scratch.projected[static_cast<size_t>(corners[i])],
-                                scratch.projected[static_cast<size_t>(corners[i + 1])], colour);
+            canvas.FillTriangle(first, scratch.vertices[static_cast<size_t>(corners[i])].screen,
+                                scratch.vertices[static_cast<size_t>(corners[i + 1])].screen, colour);
         }
     }
 }
@@ -266,10 +271,10 @@ void DrawEdges(const DrawnObject& object, const SceneRenderer::Scratch& scratch,
     for (size_t f = 0; f < mesh.faceCount(); ++f) {
         const int32_t* corners = mesh.cornerVertices.data() + mesh.faceStarts[f];
         const size_t count = mesh.faceStarts[f + 1] - mesh.faceStarts[f];
-        if (!Drawable(corners, count, scratch.projected)) continue;
+        if (!Drawable(corners, count, scratch.vertices)) continue;
         for (size_t i = 0; i < count; ++i) {
-            canvas.DrawLine(scratch.projected[static_cast<size_t>(corners[i])],
-                            scratch.projected[static_cast<size_t>(corners[NextCorner(i, count)])], edge);
+            canvas.DrawLine(scratch.vertices[static_cast<size_t>(corners[i])].screen,
+                            scratch.vertices[static_cast<size_t>(corners[NextCorner(i, count)])].screen, edge);
         }
     }
 }
