@@ -179,8 +179,6 @@ Vec3 FaceNormal(const int32_t* corners, size_t count, const std::vector<PlacedVe
     return Normalized(normal);
 }
 
-enum class Layer { Faces, Edges };
-
 // The light comes from over the viewer's left shoulder, so that it follows an
 // orbit and the side facing the user is always lit.
 Vec3 LightDirection(const View& view) {
