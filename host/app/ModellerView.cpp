@@ -75,6 +75,18 @@ const char* KindName(std::optional<ObjectKind> kind) {
     return "Object";
 }
 
+// The polyhedron's faces, materials and transform through the host API, as
+// the view draws them.
+void ReadForView(tsxHandle polyhedron, vornrender::DrawnMesh& mesh) {
+    vornrender::ReadDrawnArrays(tsxPolyhGetNbrVxs(polyhedron), tsxPolyhGetVxArray(polyhedron),
+                                tsxPolyhGetNbrFaces(polyhedron), tsxPolyhGetFaceptrArray(polyhedron), mesh);
+    mesh.materialNames.clear();
+    vornhostMaterial material;
+    for (int m = 0; vornhostGetMaterial(polyhedron, m, &material) != 0; ++m)
+        mesh.materialNames.push_back(material.name);
+    tsxPolyhGetVxTxmx(polyhedron, &mesh.transform);
+}
+
 void __cdecl RedrawRequested(void* context) { static_cast<ModellerView*>(context)->Refresh(); }
 
 }  // namespace
@@ -191,14 +203,15 @@ void ModellerView::DeleteSelection() {
 void ModellerView::Refresh() {
     const auto started = std::chrono::steady_clock::now();
     entries_ = scene_.List();
-    meshes_.clear();
     meshSelected_.clear();
+    size_t drawn = 0;
     for (const SceneEntry& entry : entries_) {
-        MeshData mesh;
-        if (!scene_.Read(entry.handle, mesh)) continue;
-        meshes_.push_back(std::move(mesh));
+        if (entry.kind != ObjectKind::Polyhedron) continue;
+        if (drawn == meshes_.size()) meshes_.emplace_back();
+        ReadForView(entry.handle, meshes_[drawn++]);
         meshSelected_.push_back(entry.selected);
     }
+    meshes_.resize(drawn);
     redrawTime_ += std::chrono::steady_clock::now() - started;
     FillList();
     InvalidateRect(window_, nullptr, FALSE);
@@ -277,10 +290,10 @@ void ModellerView::PaintView(HDC dc) {
     const int height = view.bottom - view.top;
     if (width <= 0 || height <= 0) return;
     const auto started = std::chrono::steady_clock::now();
-    std::vector<vornrender::RenderObject> objects;
+    std::vector<vornrender::DrawnObject> objects;
     for (size_t i = 0; i < meshes_.size(); ++i) objects.push_back({&meshes_[i], meshSelected_[i]});
     vornimage::RgbImage image(width, height);
-    vornrender::RenderScene(objects, camera_, image);
+    renderer_.Render(objects, camera_, image);
     // A top-down DIB of 24-bit blue-green-red rows, each padded to 4 bytes.
     const int stride = (width * 3 + 3) & ~3;
     std::vector<uint8_t> bits(static_cast<size_t>(stride) * height);

@@ -12,6 +12,8 @@
 
 #include "host/app/ExtensionShelf.h"
 #include "host/render/Camera.h"
+#include "host/render/DrawnMesh.h"
+#include "host/render/SceneRenderer.h"
 #include "host/scene/MeshData.h"
 #include "host/sceneaccess/ObjFileRecords.h"
 #include "host/sceneaccess/SceneAccess.h"
@@ -81,9 +83,12 @@ private:
     HWND status_ = nullptr;
     HWND tooltip_ = nullptr;
     std::vector<SceneEntry> entries_;
-    std::vector<MeshData> meshes_;  // of the polyhedra among entries_, in order
+    // Of the polyhedra among entries_, in order; each read again into the
+    // memory of the last read, so a big mesh redraws without new allocations.
+    std::vector<vornrender::DrawnMesh> meshes_;
     std::vector<bool> meshSelected_;
     vornrender::Camera camera_;
+    vornrender::SceneRenderer renderer_;
     std::chrono::steady_clock::duration redrawTime_{};
     bool dragging_ = false;
     POINT dragFrom_{};

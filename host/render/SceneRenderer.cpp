@@ -41,6 +41,12 @@ struct ScreenPoint {
     bool visible;
 };
 
+// A vertex in the scene and on the screen, side by side: a face reads both.
+struct PlacedVertex {
+    Vec3 scene;
+    ScreenPoint screen;
+};
+
 class View {
 public:
     View(const Camera& camera, int width, int height) {
@@ -77,8 +83,8 @@ private:
 
 class Canvas {
 public:
-    explicit Canvas(vornimage::RgbImage& image)
-        : image_(image), depth_(static_cast<size_t>(image.width) * image.height, 0.0f) {
+    Canvas(vornimage::RgbImage& image, std::vector<float>& depth) : image_(image), depth_(depth) {
+        depth_.assign(static_cast<size_t>(image.width) * image.height, 0.0f);
         for (int y = 0; y < image.height; ++y)
             for (int x = 0; x < image.width; ++x) Put(x, y, kBackground);
     }
@@ -94,8 +100,12 @@ public:
             for (int x = x0; x <= x1; ++x) {
                 const float px = static_cast<float>(x) + 0.5f;
                 const float py = static_cast<float>(y) + 0.5f;
-                const float wa = EdgeFunction(b, c, px, py) / area;
-                const float wb = EdgeFunction(c, a, px, py) / area;
+                const float edgeA = EdgeFunction(b, c, px, py);
+                if (SurelyNegativeRatio(edgeA, area)) continue;
+                const float edgeB = EdgeFunction(c, a, px, py);
+                if (SurelyNegativeRatio(edgeB, area)) continue;
+                const float wa = edgeA / area;
+                const float wb = edgeB / area;
                 const float wc = 1.0f - wa - wb;
                 if (wa < 0.0f || wb < 0.0f || wc < 0.0f) continue;
                 const float inverseDepth = wa * a.inverseDepth + wb * b.inverseDepth + wc * c.inverseDepth;
@@ -112,7 +122,9 @@ public:
         if (!std::isfinite(steps) || steps > 1e5f) return;
         const int count = std::max(1, static_cast<int>(steps));
         for (int i = 0; i <= count; ++i) {
-            const float t = static_cast<float>(i) / static_cast<float>(count);
+            // The ends exactly, as the division gives them: most lines of a
+            // dense mesh have no other points.
+            const float t = i == 0 ? 0.0f : i == count ? 1.0f : static_cast<float>(i) / static_cast<float>(count);
             const int x = static_cast<int>(std::floor(a.x + (b.x - a.x) * t));
             const int y = static_cast<int>(std::floor(a.y + (b.y - a.y) * t));
             if (x < 0 || y < 0 || x >= image_.width || y >= image_.height) continue;
@@ -123,6 +135,14 @@ public:
     }
 
 private:
+    // True when edge / area, as the division rounds it, is below zero: the
+    // signs differ and the quotient is too large to round to zero, even with
+    // denormals flushed. Cheaper than the division, which a triangle under a
+    // pixel would otherwise spend on most pixels of its box.
+    static bool SurelyNegativeRatio(float edge, float area) {
+        return (edge < 0.0f) != (area < 0.0f) && edge != 0.0f && std::fabs(edge) >= 0x1p-80f &&
+               std::fabs(area) <= 0x1p40f;
+    }
     static float EdgeFunction(const ScreenPoint& a, const ScreenPoint& b, float x, float y) {
         return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
     }
@@ -135,28 +155,29 @@ private:
     }
 
     vornimage::RgbImage& image_;
-    std::vector<float> depth_;  // reciprocal distance; 0 is infinitely far
+    std::vector<float>& depth_;  // reciprocal distance; 0 is infinitely far
 };
 
 uint8_t Scaled(uint8_t channel, float factor) {
     return static_cast<uint8_t>(std::clamp(static_cast<float>(channel) * factor, 0.0f, 255.0f));
 }
 
+// The corner after corner i of a face, without a division per corner.
+size_t NextCorner(size_t i, size_t count) { return i + 1 == count ? 0 : i + 1; }
+
 // Newell's normal: sound for every planar polygon and a fair average for the
 // slightly warped ones a smoothing pass leaves.
-Vec3 FaceNormal(const std::vector<Vec3>& corners) {
+Vec3 FaceNormal(const int32_t* corners, size_t count, const std::vector<PlacedVertex>& vertices) {
     Vec3 normal{};
-    for (size_t i = 0; i < corners.size(); ++i) {
-        const Vec3 a = corners[i];
-        const Vec3 b = corners[(i + 1) % corners.size()];
+    for (size_t i = 0; i < count; ++i) {
+        const Vec3 a = vertices[static_cast<size_t>(corners[i])].scene;
+        const Vec3 b = vertices[static_cast<size_t>(corners[NextCorner(i, count)])].scene;
         normal.x += (a.y - b.y) * (a.z + b.z);
         normal.y += (a.z - b.z) * (a.x + b.x);
         normal.z += (a.x - b.x) * (a.y + b.y);
     }
     return Normalized(normal);
 }
-
-enum class Layer { Faces, Edges };
 
 // The light comes from over the viewer's left shoulder, so that it follows an
 // orbit and the side facing the user is always lit.
@@ -168,9 +189,7 @@ Vec3 LightDirection(const View& view) {
 // Numbers material names in order of first use.
 class MaterialNumbers {
 public:
-    int Of(const vornhost::MeshData& mesh, uint16_t material) {
-        const std::string& name =
-            material < mesh.materials.size() ? mesh.materials[material].name : vornhost::DefaultMaterial().name;
+    int Of(const std::string& name) {
         return numbers_.try_emplace(name, static_cast<int>(numbers_.size())).first->second;
     }
 
@@ -178,39 +197,82 @@ private:
     std::map<std::string, int> numbers_;
 };
 
-void DrawObject(const RenderObject& object, Layer layer, const View& view, MaterialNumbers& materials, Canvas& canvas) {
-    const vornhost::MeshData& mesh = *object.mesh;
+}  // namespace
+
+// Each object's vertices placed in the scene and projected once, shared by
+// its faces and edges, and the material numbers its faces use.
+struct SceneRenderer::Scratch {
+    std::vector<PlacedVertex> vertices;
+    std::vector<float> depth;
+    std::vector<int> numbers;  // by material index, the last for any outside the table; -1 unnumbered
+};
+
+namespace {
+
+void PlaceVertices(const DrawnMesh& mesh, const View& view, SceneRenderer::Scratch& scratch) {
+    scratch.vertices.resize(mesh.positions.size());
+    for (size_t v = 0; v < mesh.positions.size(); ++v) {
+        PlacedVertex& vertex = scratch.vertices[v];
+        vertex.scene = Transformed(mesh.transform, mesh.positions[v]);
+        vertex.screen = view.Project(vertex.scene);
+    }
+}
+
+// Whether the face is drawn: three corners or more, all inside the vertex
+// array and in front of the camera.
+bool Drawable(const int32_t* corners, size_t count, const std::vector<PlacedVertex>& vertices) {
+    if (count < 3) return false;
+    const auto size = static_cast<int32_t>(vertices.size());
+    for (size_t i = 0; i < count; ++i) {
+        if (corners[i] < 0 || corners[i] >= size) return false;
+        if (!vertices[static_cast<size_t>(corners[i])].screen.visible) return false;
+    }
+    return true;
+}
+
+int MaterialNumber(const DrawnMesh& mesh, uint16_t material, MaterialNumbers& materials, std::vector<int>& numbers) {
+    const size_t slot = std::min<size_t>(material, mesh.materialNames.size());
+    int& number = numbers[slot];
+    if (number < 0) {
+        number = materials.Of(material < mesh.materialNames.size() ? mesh.materialNames[material]
+                                                                   : vornhost::DefaultMaterial().name);
+    }
+    return number;
+}
+
+void DrawFaces(const DrawnObject& object, const View& view, MaterialNumbers& materials, SceneRenderer::Scratch& scratch,
+               Canvas& canvas) {
+    const DrawnMesh& mesh = *object.mesh;
     const Vec3 light = LightDirection(view);
-    std::vector<Vec3> corners;
-    std::vector<ScreenPoint> projected;
-    const auto size = static_cast<int32_t>(mesh.positions.size());
-    for (const vornhost::MeshFace& face : mesh.faces) {
-        if (face.corners.size() < 3) continue;
-        corners.clear();
-        projected.clear();
-        bool visible = true;
-        for (const vornhost::MeshCorner& corner : face.corners) {
-            if (corner.vertex < 0 || corner.vertex >= size) {
-                visible = false;
-                break;
-            }
-            corners.push_back(Transformed(mesh.transform, mesh.positions[static_cast<size_t>(corner.vertex)]));
-            projected.push_back(view.Project(corners.back()));
-            visible = visible && projected.back().visible;
+    scratch.numbers.assign(mesh.materialNames.size() + 1, -1);
+    for (size_t f = 0; f < mesh.faceCount(); ++f) {
+        const int32_t* corners = mesh.cornerVertices.data() + mesh.faceStarts[f];
+        const size_t count = mesh.faceStarts[f + 1] - mesh.faceStarts[f];
+        if (!Drawable(corners, count, scratch.vertices)) continue;
+        // Lit from either side: open meshes show their inside.
+        const float diffuse = std::fabs(Dot(FaceNormal(corners, count, scratch.vertices), light));
+        const float shade = kAmbient + (1.0f - kAmbient) * diffuse;
+        const Rgb base =
+            MaterialColour(MaterialNumber(mesh, mesh.faceMaterials[f], materials, scratch.numbers), object.selected);
+        const Rgb colour{Scaled(base.r, shade), Scaled(base.g, shade), Scaled(base.b, shade)};
+        const ScreenPoint& first = scratch.vertices[static_cast<size_t>(corners[0])].screen;
+        for (size_t i = 1; i + 1 < count; ++i) {
+            canvas.FillTriangle(first, scratch.vertices[static_cast<size_t>(corners[i])].screen,
+                                scratch.vertices[static_cast<size_t>(corners[i + 1])].screen, colour);
         }
-        if (!visible) continue;
-        if (layer == Layer::Faces) {
-            // Lit from either side: open meshes show their inside.
-            const float diffuse = std::fabs(Dot(FaceNormal(corners), light));
-            const float shade = kAmbient + (1.0f - kAmbient) * diffuse;
-            const Rgb base = MaterialColour(materials.Of(mesh, face.material), object.selected);
-            const Rgb colour{Scaled(base.r, shade), Scaled(base.g, shade), Scaled(base.b, shade)};
-            for (size_t i = 1; i + 1 < projected.size(); ++i)
-                canvas.FillTriangle(projected[0], projected[i], projected[i + 1], colour);
-        } else {
-            const Rgb edge = object.selected ? kSelectedEdge : kEdge;
-            for (size_t i = 0; i < projected.size(); ++i)
-                canvas.DrawLine(projected[i], projected[(i + 1) % projected.size()], edge);
+    }
+}
+
+void DrawEdges(const DrawnObject& object, const SceneRenderer::Scratch& scratch, Canvas& canvas) {
+    const DrawnMesh& mesh = *object.mesh;
+    const Rgb edge = object.selected ? kSelectedEdge : kEdge;
+    for (size_t f = 0; f < mesh.faceCount(); ++f) {
+        const int32_t* corners = mesh.cornerVertices.data() + mesh.faceStarts[f];
+        const size_t count = mesh.faceStarts[f + 1] - mesh.faceStarts[f];
+        if (!Drawable(corners, count, scratch.vertices)) continue;
+        for (size_t i = 0; i < count; ++i) {
+            canvas.DrawLine(scratch.vertices[static_cast<size_t>(corners[i])].screen,
+                            scratch.vertices[static_cast<size_t>(corners[NextCorner(i, count)])].screen, edge);
         }
     }
 }
@@ -224,15 +286,34 @@ Rgb MaterialColour(int n, bool selected) {
     return {static_cast<uint8_t>(std::min(255, base.r + 40)), base.g, static_cast<uint8_t>(base.b * 3 / 4)};
 }
 
-void RenderScene(const std::vector<RenderObject>& objects, const Camera& camera, vornimage::RgbImage& image) {
-    Canvas canvas(image);
+SceneRenderer::SceneRenderer() : scratch_(std::make_unique<Scratch>()) {}
+SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::Render(const std::vector<DrawnObject>& objects, const Camera& camera, vornimage::RgbImage& image) {
+    Canvas canvas(image, scratch_->depth);
     if (image.width <= 0 || image.height <= 0) return;
     const View view(camera, image.width, image.height);
+    MaterialNumbers materials;
+    for (const DrawnObject& object : objects) {
+        PlaceVertices(*object.mesh, view, *scratch_);
+        DrawFaces(object, view, materials, *scratch_, canvas);
+    }
     // All faces first, then all edges, so that an edge is hidden only by faces
     // in front of it, whichever object they belong to.
-    MaterialNumbers materials;
-    for (const Layer layer : {Layer::Faces, Layer::Edges})
-        for (const RenderObject& object : objects) DrawObject(object, layer, view, materials, canvas);
+    for (const DrawnObject& object : objects) {
+        if (objects.size() > 1) PlaceVertices(*object.mesh, view, *scratch_);
+        DrawEdges(object, *scratch_, canvas);
+    }
+}
+
+void RenderScene(const std::vector<RenderObject>& objects, const Camera& camera, vornimage::RgbImage& image) {
+    std::vector<DrawnMesh> meshes(objects.size());
+    std::vector<DrawnObject> drawn;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        ReadDrawnMesh(*objects[i].mesh, meshes[i]);
+        drawn.push_back({&meshes[i], objects[i].selected});
+    }
+    SceneRenderer().Render(drawn, camera, image);
 }
 
 }  // namespace vornrender

@@ -5,16 +5,23 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "host/image/RgbImage.h"
 #include "host/render/Camera.h"
+#include "host/render/DrawnMesh.h"
 #include "host/scene/MeshData.h"
 
 namespace vornrender {
 
 struct RenderObject {
     const vornhost::MeshData* mesh;
+    bool selected = false;
+};
+
+struct DrawnObject {
+    const DrawnMesh* mesh;
     bool selected = false;
 };
 
@@ -37,5 +44,23 @@ Rgb MaterialColour(int n, bool selected);
 // outside its mesh's table counts as "Default"). Faces of fewer than three
 // corners, and corners outside the vertex array, are skipped.
 void RenderScene(const std::vector<RenderObject>& objects, const Camera& camera, vornimage::RgbImage& image);
+
+// RenderScene for a view that draws again and again: it keeps its working
+// memory (a few values per vertex of the largest object, and the depth buffer)
+// from one picture to the next.
+class SceneRenderer {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    void Render(const std::vector<DrawnObject>& objects, const Camera& camera, vornimage::RgbImage& image);
+
+    struct Scratch;
+
+private:
+    std::unique_ptr<Scratch> scratch_;
+};
 
 }  // namespace vornrender
