@@ -129,6 +129,18 @@ void AssignRuns(FaceRecord* const* faces, EdgeEntry* run, EdgeEntry* bucketEnd) 
     }
 }
 
+// Buckets first to last - 1 of a slice whose entries start at entry base;
+// bucketStart holds each bucket's end.
+void SortAndAssignBuckets(FaceRecord* const* faces, EdgeEntry* entries, uint32_t base, const uint32_t* bucketStart,
+                          size_t first, size_t last) {
+    for (size_t b = first; b < last; ++b) {
+        EdgeEntry* const bucketEnd = entries + (bucketStart[b] - base);
+        EdgeEntry* const run = entries + ((b == 0 ? 0 : bucketStart[b - 1]) - base);
+        SortBucket(run, bucketEnd);
+        AssignRuns(faces, run, bucketEnd);
+    }
+}
+
 // Kept from call to call: a mesh that is computed again needs the same room,
 // and rewriting memory already mapped costs far less than faulting in and
 // zeroing fresh pages. The host runs on one thread.
@@ -186,12 +198,8 @@ void ComputeInSlices(FaceRecord* const* faces, int faceCount, size_t sliceEntrie
         });
 
         ForEachRange(workers, static_cast<int64_t>(last - first), kBucketsPerRange, [&](int64_t begin, int64_t end) {
-            for (size_t b = first + static_cast<size_t>(begin); b < first + static_cast<size_t>(end); ++b) {
-                EdgeEntry* const bucketEnd = entries + (bucketStart[b] - base);
-                EdgeEntry* const run = entries + ((b == 0 ? 0 : bucketStart[b - 1]) - base);
-                SortBucket(run, bucketEnd);
-                AssignRuns(faces, run, bucketEnd);
-            }
+            SortAndAssignBuckets(faces, entries, base, bucketStart, first + static_cast<size_t>(begin),
+                                 first + static_cast<size_t>(end));
         });
         first = last;
     }
