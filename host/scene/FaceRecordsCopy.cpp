@@ -1,11 +1,13 @@
 #include "host/scene/FaceRecordsCopy.h"
 
 #include <cstring>
+#include <functional>
 #include <new>
 
 #include "host/scene/HostAllocator.h"
 #include "host/scene/PoolRanges.h"
 #include "host/scene/ScratchArray.h"
+#include "parallel/WorkerPool.h"
 
 namespace vornhost {
 
@@ -28,21 +30,37 @@ ScratchArray<CornerRecord*>& KeptCornerBlocks() {
     return blocks;
 }
 
-constexpr int64_t kFacesPerRange = 16384;
+// Faces placed before the workers fill them, and faces per chunk of a fill.
+constexpr int kFacesPerBlock = 32768;
+constexpr int64_t kFacesPerChunk = 2048;
 
-// The allocator runs on one thread: it places every block in order first, so
-// that the layout is the one-thread copy's; then the threads fill the blocks,
-// and take the first touch of fresh pages with them.
+// The allocator runs on one thread: it places the blocks in order, a block of
+// faces at a time, so that the layout is the one-thread copy's; the workers
+// fill each block of faces while it places the next, and take the first
+// touch of fresh pages with them.
 void CopyOnWorkers(const FaceRecord* const* faces, int count, FaceRecord** into, WorkerPool* workers) {
     CornerRecord** const cornerBlocks = KeptCornerBlocks().Reserve(static_cast<size_t>(count));
-    auto fill = [&](int64_t begin, int64_t end) {
-        for (auto f = static_cast<int>(begin); f < end; ++f) {
+    int fillBegin = 0;
+    int fillEnd = 0;
+    int64_t chunks = 0;
+    const std::function<void(int64_t)> fillChunk = [&](int64_t chunk) {
+        const ChunkRange range = RangeOfChunk(fillEnd - fillBegin, chunks, chunk);
+        for (auto f = static_cast<int>(fillBegin + range.begin); f < fillBegin + range.end; ++f) {
             if (faces[f] != nullptr) WriteFace(*faces[f], reinterpret_cast<HostFace*>(into[f]), cornerBlocks[f]);
         }
+    };
+    // Faces from fillEnd to end go to the workers once the last block is done.
+    auto fillUpTo = [&](int end) {
+        workers->FinishChunks();
+        fillBegin = fillEnd;
+        fillEnd = end;
+        chunks = ChunkCountFor(*workers, fillEnd - fillBegin, kFacesPerChunk);
+        workers->BeginChunks(chunks, fillChunk);
     };
     RecordRun faceRun;
     RecordRun cornerRun;
     for (int f = 0; f < count; ++f) {
+        if (f > fillEnd && f % kFacesPerBlock == 0) fillUpTo(f);
         const FaceRecord* source = faces[f];
         if (source == nullptr) continue;
         auto* face = static_cast<HostFace*>(faceRun.Allocate(sizeof(HostFace)));
@@ -53,7 +71,8 @@ void CopyOnWorkers(const FaceRecord* const* faces, int count, FaceRecord** into,
         if (face == nullptr || (corners == nullptr && source->cornerCount > 0)) {
             // What the one-thread copy leaves: the faces before, and this
             // face without corners when its corners failed.
-            ForEachRange(workers, f, kFacesPerRange, fill);
+            fillUpTo(f);
+            workers->FinishChunks();
             if (face != nullptr) {
                 into[f] = &face->record;
                 WriteFace(*source, face, nullptr);
@@ -64,7 +83,8 @@ void CopyOnWorkers(const FaceRecord* const* faces, int count, FaceRecord** into,
         into[f] = &face->record;
         cornerBlocks[f] = corners;
     }
-    ForEachRange(workers, count, kFacesPerRange, fill);
+    fillUpTo(count);
+    workers->FinishChunks();
     if constexpr (sizeof(void*) < 8) KeptCornerBlocks().Free();
 }
 
