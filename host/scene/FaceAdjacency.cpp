@@ -143,7 +143,7 @@ void SortAndAssignBuckets(FaceRecord* const* faces, EdgeEntry* entries, uint32_t
 
 // Kept from call to call: a mesh that is computed again needs the same room,
 // and rewriting memory already mapped costs far less than faulting in and
-// zeroing fresh pages. The host runs on one thread.
+// zeroing fresh pages. One thread calls the host; only it sizes the scratch.
 struct Scratch {
     ScratchArray<uint32_t> bucketStart;
     ScratchArray<EdgeEntry> entries;
