@@ -1,17 +1,34 @@
 // The host calls that weigh most in a smoothing pass, alone, on the
 // subdivision's result: the deep copy (with the deletion of the copy, not
 // timed) and the face adjacency; and a run of passes with the smoothing
-// itself left out, as the extension makes the calls.
+// itself left out, as the extension makes the calls. Each on the host's
+// own thread and on a pool of 8, as vornsh melt hands it its pool.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
 #include "bench/BenchShapes.h"
 #include "bridge/tsxTypes.h"
+#include "host/scene/Host.h"
+#include "parallel/WorkerPool.h"
 
 namespace {
 
 using benchshapes::Shape;
+
+// The host computes on a pool of state.range(0) threads while this lives.
+class HostThreads {
+public:
+    explicit HostThreads(const benchmark::State& state) : workers_(static_cast<int>(state.range(0))) {
+        vornhost::CurrentHost().SetWorkers(&workers_);
+    }
+    ~HostThreads() { vornhost::CurrentHost().SetWorkers(nullptr); }
+    HostThreads(const HostThreads&) = delete;
+    HostThreads& operator=(const HostThreads&) = delete;
+
+private:
+    WorkerPool workers_;
+};
 
 void ReportFaces(benchmark::State& state, tsxHandle polyhedron) {
     state.counters["faces"] =
@@ -20,6 +37,7 @@ void ReportFaces(benchmark::State& state, tsxHandle polyhedron) {
 
 void CopyBenchmark(benchmark::State& state, const Shape* shape) {
     const tsxHandle divided = benchshapes::DividedOf(*shape);
+    const HostThreads threads(state);
     double deleting = 0;
     for (auto _ : state) {
         tsxHandle copy = 0;
@@ -36,6 +54,7 @@ void CopyBenchmark(benchmark::State& state, const Shape* shape) {
 
 void AdjacencyBenchmark(benchmark::State& state, const Shape* shape) {
     const tsxHandle divided = benchshapes::DividedOf(*shape);
+    const HostThreads threads(state);
     for (auto _ : state) tsx::tsxPolyhComputeFaceAdjacency(divided);
     ReportFaces(state, divided);
 }
@@ -45,6 +64,7 @@ void AdjacencyBenchmark(benchmark::State& state, const Shape* shape) {
 // subdivision's result, made as the first pass makes it.
 void PassCallsBenchmark(benchmark::State& state, const Shape* shape) {
     const tsxHandle divided = benchshapes::DividedOf(*shape);
+    const HostThreads threads(state);
     tsxHandle input = 0;
     tsx::tsxGNodeCopy(divided, &input);
     // The first pass's adjacency: sorted, and carried over to the copy.
@@ -79,12 +99,21 @@ void PassCallsBenchmark(benchmark::State& state, const Shape* shape) {
 void RegisterHostBenchmarks() {
     for (const Shape& shape : benchshapes::kShapes) {
         benchmark::RegisterBenchmark((std::string("HostCopy/") + shape.name).c_str(), CopyBenchmark, &shape)
+            ->ArgName("threads")
+            ->Arg(1)
+            ->Arg(8)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         benchmark::RegisterBenchmark((std::string("HostAdjacency/") + shape.name).c_str(), AdjacencyBenchmark, &shape)
+            ->ArgName("threads")
+            ->Arg(1)
+            ->Arg(8)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         benchmark::RegisterBenchmark((std::string("HostPassCalls/") + shape.name).c_str(), PassCallsBenchmark, &shape)
+            ->ArgName("threads")
+            ->Arg(1)
+            ->Arg(8)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }

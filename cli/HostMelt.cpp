@@ -20,6 +20,12 @@ HostMeltResult MeltInHost(vornhost::MeshData mesh, const MeltOptions& options, W
 
     HostMeltResult melted;
     {
+        // The host copies and computes adjacencies on the run's threads too,
+        // for the run only: the pool is the caller's.
+        struct HostWorkers {
+            explicit HostWorkers(WorkerPool& workers) { vornhost::CurrentHost().SetWorkers(&workers); }
+            ~HostWorkers() { vornhost::CurrentHost().SetWorkers(nullptr); }
+        } hostWorkers(workers);
         // The run's working lists go back before the result is read out.
         CommandLineMelt run(options, progress, phases);
         run.SetWorkers(&workers);

@@ -75,7 +75,7 @@ int OfferedApi::tsxPolyhSetFaces(tsxHandle polyh, int count, FaceRecord** faces)
 int OfferedApi::tsxPolyhComputeFaceAdjacency(tsxHandle polyh) {
     Polyhedron* found = Find(polyh);
     if (found == nullptr) return 0;
-    found->ComputeFaceAdjacency();
+    found->ComputeFaceAdjacency(CurrentHost().workers());
     return 1;
 }
 

@@ -5,6 +5,8 @@
 
 #include "tsxapi/TsxRecords.h"
 
+class WorkerPool;
+
 namespace vornhost {
 
 // For corner c of face f, sets adjacentFace to the lowest-numbered face g != f
@@ -12,12 +14,15 @@ namespace vornhost {
 // the last) as two consecutive corners, in either order; -1 when no other face
 // holds it. Faces with cornerCount <= 0 and null entries have no corners.
 // Linear in the number of corners. Throws std::bad_alloc when memory runs out.
-void ComputeFaceAdjacency(FaceRecord* const* faces, int faceCount);
+// workers (may be null) share the work; the values are the same for every
+// number of threads.
+void ComputeFaceAdjacency(FaceRecord* const* faces, int faceCount, WorkerPool* workers = nullptr);
 
 // The same, holding at most sliceEntries corners' edges at a time (or one
 // bucket's, where a bucket holds more): the smaller, the more sweeps over the
 // faces. ComputeFaceAdjacency picks the size for the process.
-void ComputeFaceAdjacencyInSlices(FaceRecord* const* faces, int faceCount, size_t sliceEntries);
+void ComputeFaceAdjacencyInSlices(FaceRecord* const* faces, int faceCount, size_t sliceEntries,
+                                  WorkerPool* workers = nullptr);
 
 // Gives back the working memory that the computation keeps for the next one.
 void ReleaseFaceAdjacencyScratch();

@@ -3,12 +3,16 @@
 
 #include "tsxapi/TsxRecords.h"
 
+class WorkerPool;
+
 namespace vornhost {
 
 // Fills into[f] (null before) with a copy of faces[f] (null stays null) that
 // owns its own copy of the first cornerCount corners, as CloneFace makes it.
 // Throws std::bad_alloc when memory runs out, leaving the records copied so
-// far in into for their owner to release.
-void CopyFaceRecords(const FaceRecord* const* faces, int count, FaceRecord** into);
+// far in into for their owner to release. workers (may be null) share the
+// copying of the bytes; the blocks and what they hold are the same for every
+// number of threads.
+void CopyFaceRecords(const FaceRecord* const* faces, int count, FaceRecord** into, WorkerPool* workers = nullptr);
 
 }  // namespace vornhost

@@ -64,7 +64,7 @@ tsxHandle Host::Copy(tsxHandle object) {
     const SceneObject* source = Find(object);
     if (source == nullptr) return 0;
     auto copy = MakeObject(source->kind, source->typeCode, source->name, source->axes);
-    if (source->mesh) copy->mesh = source->mesh->Clone();
+    if (source->mesh) copy->mesh = source->mesh->Clone(workers_);
     return Adopt(std::move(copy));
 }
 

@@ -18,6 +18,8 @@
 #include "host/scene/Material.h"
 #include "host/scene/MeshData.h"
 #include "host/scene/ObjectKinds.h"
+
+class WorkerPool;
 #include "host/scene/Polyhedron.h"
 #include "tsxapi/TsxApi.h"
 
@@ -100,6 +102,12 @@ public:
     void SetMainWindow(tsxWindow window) { mainWindow_ = window; }
     tsxWindow mainWindow() const { return mainWindow_; }
 
+    // Threads for the copies and face adjacencies of large meshes, with the
+    // same results as one thread; null (the default, and what Reset leaves
+    // alone) computes on the calling thread. The pool must outlive its use.
+    void SetWorkers(WorkerPool* workers) { workers_ = workers; }
+    WorkerPool* workers() const { return workers_; }
+
     // Destroys every object and material and restores every setting.
     void Reset();
 
@@ -147,6 +155,7 @@ private:
     short version_ = kDefaultVersion;
     short revision_ = kDefaultRevision;
     tsxWindow mainWindow_ = nullptr;
+    WorkerPool* workers_ = nullptr;
 };
 
 // The instance that the exported functions serve. Inline: a subdivision asks

@@ -57,7 +57,7 @@ void Polyhedron::Unlink() {
     copiedFrom_ = nullptr;
 }
 
-std::unique_ptr<Polyhedron> Polyhedron::Clone() const {
+std::unique_ptr<Polyhedron> Polyhedron::Clone(WorkerPool* workers) const {
     // Filled member by member so that a failure part-way frees what was copied.
     auto copy = std::make_unique<Polyhedron>();
     copy->transform = transform;
@@ -74,7 +74,7 @@ std::unique_ptr<Polyhedron> Polyhedron::Clone() const {
         copy->faces_ = static_cast<FaceRecord**>(AllocateZeroed(faceCount_, sizeof(FaceRecord*)));
         if (copy->faces_ == nullptr) throw std::bad_alloc();
         copy->faceCount_ = faceCount_;
-        CopyFaceRecords(faces_, faceCount_, copy->faces_);
+        CopyFaceRecords(faces_, faceCount_, copy->faces_, workers);
     }
     return copy;
 }
@@ -145,8 +145,9 @@ void Polyhedron::SetMaterials(std::vector<Material> materials) {
     materials_ = std::move(materials);
 }
 
-void Polyhedron::ComputeFaceAdjacency() {
-    if (recordsHandedOut_ || adjacency_ == KnownAdjacency::Nothing) vornhost::ComputeFaceAdjacency(faces_, faceCount_);
+void Polyhedron::ComputeFaceAdjacency(WorkerPool* workers) {
+    if (recordsHandedOut_ || adjacency_ == KnownAdjacency::Nothing)
+        vornhost::ComputeFaceAdjacency(faces_, faceCount_, workers);
     adjacency_ = KnownAdjacency::Current;
     CarryAdjacencyToCopy();
 }

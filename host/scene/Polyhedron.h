@@ -13,6 +13,8 @@
 #include "host/scene/Material.h"
 #include "tsxapi/TsxRecords.h"
 
+class WorkerPool;
+
 namespace vornhost {
 
 inline constexpr VertexTransform kIdentityTransform{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0}};
@@ -25,8 +27,9 @@ public:
     Polyhedron& operator=(const Polyhedron&) = delete;
 
     // A deep copy: every array, face and corner array newly allocated.
-    // Throws std::bad_alloc when memory runs out.
-    std::unique_ptr<Polyhedron> Clone() const;
+    // Throws std::bad_alloc when memory runs out. workers (may be null) share
+    // the copying of the face records.
+    std::unique_ptr<Polyhedron> Clone(WorkerPool* workers = nullptr) const;
 
     int vertexCount() const { return vertexCount_; }
     Vec3f* vertices() const { return vertices_; }
@@ -55,7 +58,8 @@ public:
     // adjacency already, and carries the result over to the latest copy while
     // that copy's records are still the host's alone. Records not handed out
     // cannot change unseen, so a topology change marked for them changes nothing.
-    void ComputeFaceAdjacency();
+    // workers (may be null) share the computation.
+    void ComputeFaceAdjacency(WorkerPool* workers = nullptr);
 
     const std::vector<Material>& materials() const { return materials_; }
     void SetMaterials(std::vector<Material> materials);

@@ -1,0 +1,216 @@
+// The host's copy and face adjacency on pools of several sizes: the same
+// values, records and block layout as on one thread, over meshes large enough
+// to be cut into many ranges, with the shapes that make the rule subtle
+// (non-manifold and repeated edges, empty and missing faces).
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "host/exports/HostControl.h"
+#include "host/scene/FaceAdjacency.h"
+#include "host/scene/FaceRecordsCopy.h"
+#include "host/scene/HostAllocator.h"
+#include "parallel/WorkerPool.h"
+#include "tests/host/HostTestSupport.h"
+
+namespace hosttest {
+namespace {
+
+// Faces in host memory, as the host's own polyhedra hold them; null entries
+// where the mesh has a hole in its face array.
+class FaceArray {
+public:
+    explicit FaceArray(size_t count) : faces_(count, nullptr) {}
+    ~FaceArray() {
+        for (FaceRecord* face : faces_) vornhost::ReleaseFace(face);
+    }
+    FaceArray(const FaceArray&) = delete;
+    FaceArray& operator=(const FaceArray&) = delete;
+
+    FaceRecord** data() { return faces_.data(); }
+    int count() const { return static_cast<int>(faces_.size()); }
+    FaceRecord*& operator[](size_t f) { return faces_[f]; }
+
+private:
+    std::vector<FaceRecord*> faces_;
+};
+
+struct MeshShape {
+    std::string name;
+    int faceCount;
+    int vertexRange;  // 0: a closed-up grid of quads instead of random faces
+    int largestFace;
+    int missingEvery;  // every n-th face entry null; 0 for none
+};
+
+std::unique_ptr<FaceArray> MakeFaces(const MeshShape& shape) {
+    auto faces = std::make_unique<FaceArray>(static_cast<size_t>(shape.faceCount));
+    std::mt19937 random(20261225u + static_cast<unsigned>(shape.faceCount));
+    for (int f = 0; f < shape.faceCount; ++f) {
+        if (shape.missingEvery > 0 && f % shape.missingEvery == shape.missingEvery - 1) continue;
+        FaceRecord* face = vornhost::AllocateFace();
+        const int count = shape.vertexRange == 0 ? 4 : static_cast<int>(random() % (shape.largestFace + 1));
+        face->cornerCount = static_cast<int16_t>(count);
+        face->materialIndex = static_cast<uint16_t>(f % 7);
+        face->auxBytes[1] = static_cast<uint8_t>(f);
+        if (count > 0) {
+            face->corners = static_cast<CornerRecord*>(vornhost::Allocate(sizeof(CornerRecord) * count));
+            for (int c = 0; c < count; ++c) {
+                int vertex = 0;
+                if (shape.vertexRange == 0) {
+                    // Quads of a 300-wide strip, wrapped so that no edge is open.
+                    const int row = f / 300;
+                    const int column = f % 300;
+                    const int dx = c == 1 || c == 2 ? 1 : 0;
+                    const int dy = c >= 2 ? 1 : 0;
+                    vertex = ((row + dy) % (shape.faceCount / 300)) * 300 + (column + dx) % 300;
+                } else {
+                    vertex = static_cast<int>(random() % static_cast<unsigned>(shape.vertexRange));
+                }
+                face->corners[c] = {vertex, c, 77, f};
+            }
+        }
+        (*faces)[static_cast<size_t>(f)] = face;
+    }
+    return faces;
+}
+
+std::vector<std::vector<int32_t>> Adjacency(FaceArray& faces) {
+    std::vector<std::vector<int32_t>> values(static_cast<size_t>(faces.count()));
+    for (int f = 0; f < faces.count(); ++f) {
+        const FaceRecord* face = faces[static_cast<size_t>(f)];
+        if (face == nullptr) continue;
+        for (int c = 0; c < face->cornerCount; ++c)
+            values[static_cast<size_t>(f)].push_back(face->corners[c].adjacentFace);
+    }
+    return values;
+}
+
+// Each face's record bytes (the corner pointer left out), host flags and
+// corners; whether the copy owns blocks of its own.
+struct CopySnapshot {
+    std::vector<std::string> records;
+    bool sharesBlocks = false;
+    bool operator==(const CopySnapshot&) const = default;
+};
+
+CopySnapshot Snapshot(FaceArray& sources, const std::vector<FaceRecord*>& faces) {
+    CopySnapshot snapshot;
+    for (size_t f = 0; f < faces.size(); ++f) {
+        const FaceRecord* face = faces[f];
+        if (face == nullptr) {
+            snapshot.records.emplace_back("null");
+            continue;
+        }
+        FaceRecord fields = *face;
+        fields.corners = nullptr;
+        std::string record(reinterpret_cast<const char*>(&fields), sizeof fields);
+        record += std::to_string(vornhost::HostPart(const_cast<FaceRecord*>(face)).hostFlags);
+        if (face->corners == nullptr) {
+            record += "no corners";
+        } else {
+            record.append(reinterpret_cast<const char*>(face->corners), sizeof(CornerRecord) * face->cornerCount);
+            if (face->corners == sources[f]->corners) snapshot.sharesBlocks = true;
+        }
+        if (face == sources[f]) snapshot.sharesBlocks = true;
+        snapshot.records.push_back(std::move(record));
+    }
+    return snapshot;
+}
+
+// Copies faces, failing the nth allocation when nth > 0, and describes what
+// the copy left before it gives the blocks back.
+CopySnapshot CopyAndRelease(FaceArray& faces, WorkerPool* workers, int nth, bool* failed) {
+    std::vector<FaceRecord*> into(static_cast<size_t>(faces.count()), nullptr);
+    if (nth > 0) vornhostFailAllocation(nth, false);
+    *failed = false;
+    try {
+        vornhost::CopyFaceRecords(faces.data(), faces.count(), into.data(), workers);
+    } catch (const std::bad_alloc&) {
+        *failed = true;
+    }
+    vornhostFailAllocation(0, false);
+    CopySnapshot snapshot = Snapshot(faces, into);
+    for (FaceRecord* face : into) vornhost::ReleaseFace(face);
+    return snapshot;
+}
+
+std::vector<MeshShape> Shapes() {
+    return {
+        {"ClosedQuadGrid", 300 * 300, 0, 4, 0},
+        // Few vertices: edges held by many faces, repeated within a face,
+        // buckets long enough for the general sort.
+        {"CrowdedNonManifold", 60000, 300, 6, 0},
+        {"SparseNGonsWithEmptyAndMissingFaces", 80000, 1000000, 7, 13},
+    };
+}
+
+class HostWorkersTest : public HostTest, public ::testing::WithParamInterface<int> {
+protected:
+    void TearDown() override {
+        vornhostReset();
+        HostTest::TearDown();
+    }
+};
+
+TEST_P(HostWorkersTest, AdjacencyIsTheOneThreadAdjacency) {
+    WorkerPool workers(GetParam());
+    for (const MeshShape& shape : Shapes()) {
+        std::unique_ptr<FaceArray> faces = MakeFaces(shape);
+        // Whole, and in slices that end inside ranges of the sort.
+        for (const size_t slice : {SIZE_MAX, size_t{9999}}) {
+            SCOPED_TRACE(testing::Message() << shape.name << ", slices of " << slice);
+            vornhost::ComputeFaceAdjacencyInSlices(faces->data(), faces->count(), slice, nullptr);
+            const auto expected = Adjacency(*faces);
+            for (int f = 0; f < faces->count(); ++f) {
+                FaceRecord* face = (*faces)[static_cast<size_t>(f)];
+                for (int c = 0; face != nullptr && c < face->cornerCount; ++c) face->corners[c].adjacentFace = 77;
+            }
+            vornhost::ComputeFaceAdjacencyInSlices(faces->data(), faces->count(), slice, &workers);
+            EXPECT_EQ(Adjacency(*faces), expected);
+        }
+    }
+}
+
+TEST_P(HostWorkersTest, CopyIsTheOneThreadCopy) {
+    WorkerPool workers(GetParam());
+    for (const MeshShape& shape : Shapes()) {
+        SCOPED_TRACE(shape.name);
+        std::unique_ptr<FaceArray> faces = MakeFaces(shape);
+        const size_t blocks = vornhost::LiveBlockCount();
+        bool failed = false;
+        const CopySnapshot expected = CopyAndRelease(*faces, nullptr, 0, &failed);
+        ASSERT_FALSE(failed);
+        EXPECT_EQ(CopyAndRelease(*faces, &workers, 0, &failed), expected);
+        EXPECT_FALSE(failed);
+        EXPECT_EQ(vornhost::LiveBlockCount(), blocks);
+    }
+}
+
+// Out of memory part-way, the copy leaves what the one-thread copy leaves:
+// the faces before the failure copied, a face whose corners failed without
+// them, nothing after.
+TEST_P(HostWorkersTest, CopyOutOfMemoryLeavesWhatOneThreadLeaves) {
+    WorkerPool workers(GetParam());
+    const MeshShape shape = Shapes()[2];
+    std::unique_ptr<FaceArray> faces = MakeFaces(shape);
+    const size_t blocks = vornhost::LiveBlockCount();
+    for (const int nth : {1, 2, 3, 40001, 40002, 2 * shape.faceCount}) {
+        SCOPED_TRACE(nth);
+        bool failedAlone = false;
+        const CopySnapshot expected = CopyAndRelease(*faces, nullptr, nth, &failedAlone);
+        bool failed = false;
+        EXPECT_EQ(CopyAndRelease(*faces, &workers, nth, &failed), expected);
+        EXPECT_EQ(failed, failedAlone);
+        EXPECT_EQ(vornhost::LiveBlockCount(), blocks);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, HostWorkersTest, ::testing::Values(1, 2, 8),
+                         [](const auto& info) { return std::to_string(info.param); });
+
+}  // namespace
+}  // namespace hosttest
