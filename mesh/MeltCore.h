@@ -20,6 +20,7 @@
 #include "mesh/RecordFaces.h"
 #include "mesh/RingWalk.h"
 #include "mesh/SharedPointCache.h"
+#include "mesh/UninitializedAllocator.h"
 #include "mesh/VertexIndex.h"
 #include "mesh/WeldRule.h"
 #include "parallel/WorkerPool.h"
@@ -219,7 +220,7 @@ private:
     int FNumberedBlock = 0;
     std::vector<int32_t> FPointVertex;  // per point of the face: its vertex, -1 until offered
     SharedPointCache FSharedPoints;
-    std::vector<QuadCorners> FQuads;
+    std::vector<QuadCorners, UninitializedAllocator<QuadCorners>> FQuads;
     // FSource's faces as AskRingFaces asked for them.
     FaceRecord** FRingFaces = nullptr;
     int32_t FRingFaceCount = 0;

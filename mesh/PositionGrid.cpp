@@ -31,7 +31,7 @@ long double PositionGrid::CellOf(float coordinate) const {
     return std::floor(static_cast<long double>(coordinate) / cellWidth_) + 0.0L;
 }
 
-std::int32_t PositionGrid::Find(const vector3fObject& point, const std::vector<vector3fObject>& vertices) const {
+std::int32_t PositionGrid::Find(const vector3fObject& point, const vector3fObject* vertices) const {
     const Cell home{CellOf(point.x), CellOf(point.y), CellOf(point.z)};
     const int reach = cellWidth_ == 0 ? 0 : 1;
     std::int32_t best = -1;

@@ -18,7 +18,7 @@ public:
 
     // The lowest-numbered vertex whose every coordinate lies within the bound
     // of the point's, or -1. vertices holds every vertex filed, by number.
-    std::int32_t Find(const vector3fObject& point, const std::vector<vector3fObject>& vertices) const;
+    std::int32_t Find(const vector3fObject& point, const vector3fObject* vertices) const;
     // Files vertex number, at point; numbers are filed in increasing order.
     void File(const vector3fObject& point, std::int32_t number);
 

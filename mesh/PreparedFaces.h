@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "mesh/FacePoints.h"
+#include "mesh/UninitializedAllocator.h"
 #include "mesh/VertexIndex.h"
 #include "parallel/WorkerPool.h"
 
@@ -83,8 +84,9 @@ private:
     std::exception_ptr failure_;
     std::vector<int64_t> start_;  // per face and one more: its first point
     std::vector<int64_t> quads_;  // per face: the quads of the faces before it
-    std::vector<FacePoint> points_;
-    std::vector<Key> keys_;
+    // Written by the workers before anything reads them: first touch there.
+    std::vector<FacePoint, UninitializedAllocator<FacePoint>> points_;
+    std::vector<Key, UninitializedAllocator<Key>> keys_;
 
     // The block under way between Begin and Finish.
     struct Failure {

@@ -2,6 +2,7 @@
 
 #include "bridge/FPU.h"
 #include "bridge/tsxTypes.h"
+#include "mesh/FaultInOnWorkers.h"
 #include "mesh/MeltCore.h"
 #include "mesh/MeshErrors.h"
 #include "mesh/ScopeExit.h"
@@ -59,6 +60,7 @@ int32_t TMeltCore::DivideFaces(tsxHandle source) {
     Reserve(4 * sourceVertices, 16 * sourceFaces, FWorkers);
     FQuads.clear();
     FQuads.reserve(4 * sourceFaces);
+    FaultInReservedOnWorkers(FQuads, FWorkers);
     FSharedPoints.Reset(arrays.vertexCount, FWorkers);
 
     // Faces are read a block ahead of their numbering; the numbering, and
@@ -217,5 +219,5 @@ void TMeltCore::ReleasePointLists() noexcept {
 
 void TMeltCore::ReleaseDivideLists() noexcept {
     ReleasePointLists();
-    std::vector<QuadCorners>().swap(FQuads);
+    decltype(FQuads)().swap(FQuads);
 }

@@ -3,10 +3,14 @@
 #include <utility>
 
 #include "parallel/FillOnWorkers.h"
+#include "parallel/HugePages.h"
 
 void SharedPointCache::Reset(int32_t vertexCount, WorkerPool* workers) {
     lines_.clear();
     lines_.resize(vertexCount > 0 ? static_cast<std::size_t>(vertexCount) : 0);
+    // Read by vertex number, far apart in a large mesh: with 4 KB pages many
+    // reads miss the TLB.
+    if (workers != nullptr) AdviseHugePages(lines_.data(), lines_.size() * sizeof(Line));
     FillOnWorkers(lines_.data(), lines_.size(), Line{-1, 0, {}, {}}, workers);
 }
 

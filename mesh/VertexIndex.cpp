@@ -6,10 +6,12 @@
 #include "bridge/Exception.h"
 #include "mesh/BitMix.h"
 #include "mesh/ExtendedBits.h"
+#include "mesh/FaultInOnWorkers.h"
 #include "mesh/Real48.h"
 #include "mesh/VertexKey.h"
 #include "mesh/WithinBound.h"
 #include "parallel/FillOnWorkers.h"
+#include "parallel/HugePages.h"
 
 namespace {
 
@@ -46,10 +48,15 @@ void VertexIndex::Reserve(std::size_t vertexCount, std::size_t uvCount, WorkerPo
     FVertexList.reserve(vertexCount);
     FNextWithSameKey.reserve(vertexCount);
     FUVList.reserve(uvCount);
+    // The workers write the texture coordinates themselves.
+    FaultInReservedOnWorkers(FVertexList, workers);
+    FaultInReservedOnWorkers(FNextWithSameKey, workers);
     const std::size_t slots = SlotCountFor(vertexCount);
     if (FKeyCount == 0) {
         // Nothing to move: the table is laid out afresh in the memory it has.
         FKeySlots.resize(std::max(slots, FKeySlots.size()));
+        // Probed at random: with 4 KB pages nearly every probe misses the TLB.
+        if (workers != nullptr) AdviseHugePages(FKeySlots.data(), FKeySlots.size() * sizeof(KeySlot));
         FillOnWorkers(FKeySlots.data(), FKeySlots.size(), KeySlot{0, -1}, workers);
     } else if (slots > FKeySlots.size()) {
         RehashKeySlots(slots);
@@ -112,7 +119,7 @@ std::int32_t VertexIndex::MatchOrAppend(std::int32_t firstVertex, const vector3f
 }
 
 std::int32_t VertexIndex::MatchOrAppendByPosition(const vector3fObject& probe) {
-    const std::int32_t found = FPositions.Find(probe, FVertexList);
+    const std::int32_t found = FPositions.Find(probe, FVertexList.data());
     if (found >= 0) {
         NoteJoined(FVertexList[found], probe);
         return found;

@@ -43,8 +43,8 @@ public:
     const WeldStatistics& Welds() const noexcept { return FWelds; }
 
     // Room for this many vertices and texture coordinates, so that a run of
-    // that size allocates nothing more. The lookup's table is laid out on the
-    // workers, if any.
+    // that size allocates nothing more. The lookup's table is laid out, and
+    // the vertex lists' room faulted in, on the workers, if any.
     void Reserve(std::size_t vertexCount, std::size_t uvCount, WorkerPool* workers = nullptr);
 
     // x, y and z are the coordinates as the decimal text gave them
@@ -85,7 +85,7 @@ public:
 protected:
     // Entry i is the vertex numbered i, with the coordinates of its first
     // insertion; so the list is always in CompareVertexIndex order.
-    std::vector<vector3fObject> FVertexList;
+    std::vector<vector3fObject, UninitializedAllocator<vector3fObject>> FVertexList;
     // In order of addition; equal pairs are not merged.
     std::vector<UVObject, UninitializedAllocator<UVObject>> FUVList;
 
@@ -106,7 +106,7 @@ private:
     std::vector<KeySlot, UninitializedAllocator<KeySlot>> FKeySlots;
     std::size_t FKeyCount = 0;
     // Per vertex: the next higher-numbered vertex with the same key, or -1.
-    std::vector<std::int32_t> FNextWithSameKey;
+    std::vector<std::int32_t, UninitializedAllocator<std::int32_t>> FNextWithSameKey;
 
     WeldRule FWeldRule;
     bool FCountWelds = false;

@@ -7,6 +7,7 @@
 
 #include "bridge/Exception.h"
 #include "mesh/VertexKey.h"
+#include "parallel/WorkerPool.h"
 #include "tests/support/TestName.h"
 
 namespace {
@@ -173,6 +174,39 @@ TEST_F(VertexIndexTest, ClearStartsAFreshRun) {
     EXPECT_EQ(index.UVCount(), 0u);
     EXPECT_EQ(Add({4, 5, 6}), 0);
     EXPECT_EQ(Add({1, 2, 3}), 1);
+}
+
+// Reserving on a pool faults the lists' room in on its threads and lays the
+// table out there; what the index already holds, and every number it gives
+// later, must be as without a pool. Large enough for several chunks a list
+// and a table of whole huge pages.
+TEST(VertexIndexReserveTest, ReservingOnAPoolKeepsWhatTheIndexHolds) {
+    constexpr std::size_t kRoom = std::size_t{1} << 18;
+    const std::vector<Point> before = {{1, 2, 3}, {4, 5, 6}, {-1, 0, 0.5f}};
+    const std::vector<Point> after = {{4, 5, 6}, {7, 8, 9}, {1, 2, 3}, {-1, 0, 0.5f}, {7, 8, 9}};
+    const std::vector<std::int32_t> numbers = {1, 3, 0, 2, 3};
+    for (int threads : {0, 1, 4}) {
+        SCOPED_TRACE(threads);
+        WorkerPool pool(threads > 0 ? threads : 1);
+        VertexIndex index;
+        for (const Point& p : before) index.AddVertex(p.x, p.y, p.z);
+        index.AddUV(0.25f, 0.5f);
+        index.Reserve(kRoom, 4 * kRoom, threads > 0 ? &pool : nullptr);
+        ASSERT_EQ(index.VertexCount(), before.size());
+        for (std::size_t i = 0; i < before.size(); ++i) ExpectVertex(index.Vertex(i), before[i], static_cast<int>(i));
+        ASSERT_EQ(index.UVCount(), 1u);
+        EXPECT_EQ(index.UV(0).u, 0.25f);
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            EXPECT_EQ(index.AddVertex(after[i].x, after[i].y, after[i].z), numbers[i]) << i;
+        }
+        // A fresh run in the memory the last one left.
+        index.Clear();
+        index.Reserve(kRoom, 4 * kRoom, threads > 0 ? &pool : nullptr);
+        EXPECT_EQ(index.VertexCount(), 0u);
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(index.AddVertex(before[i].x, before[i].y, before[i].z), static_cast<std::int32_t>(i));
+        }
+    }
 }
 
 }  // namespace
