@@ -6,6 +6,7 @@
 #include <new>
 
 #include "mesh/BrokenFace.h"
+#include "parallel/PoolRanges.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ void CornerArray::Build(FaceRecord* const* faces, int32_t faceCount, int32_t ver
     const auto limit = static_cast<uint32_t>(std::max<int32_t>(vertexCount, 0));
     // Blocks seen out of order on the workers keep the lowest face through
     // an atomic minimum; on one thread the first face seen is the lowest.
-    const bool spread = workers != nullptr && workers->Threads() > 1;
+    const bool spread = Shares(workers);
     if (firstFaces != nullptr) {
         constexpr int64_t kVerticesPerFill = 65536;
         const int64_t fills = (int64_t{limit} + kVerticesPerFill - 1) / kVerticesPerFill;

@@ -7,13 +7,14 @@
 
 #include "mesh/UninitializedAllocator.h"
 #include "parallel/FillOnWorkers.h"
+#include "parallel/PoolRanges.h"
 #include "parallel/WorkerPool.h"
 
 // The records stay as they are. Nothing happens without a pool of several
 // threads: on one thread the appends fault the pages in as cheaply.
 template <class T>
 void FaultInReservedOnWorkers(std::vector<T, UninitializedAllocator<T>>& items, WorkerPool* workers) {
-    if (workers == nullptr || workers->Threads() < 2) return;
+    if (!Shares(workers)) return;
     const std::size_t size = items.size();
     const std::size_t room = items.capacity() - size;
     if (room == 0) return;

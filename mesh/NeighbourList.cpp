@@ -5,12 +5,7 @@
 #include <new>
 
 #include "mesh/SmallFanWalk.h"
-
-namespace {
-
-bool Spread(WorkerPool* workers) { return workers != nullptr && workers->Threads() > 1; }
-
-}  // namespace
+#include "parallel/PoolRanges.h"
 
 void NeighbourList::Build(const RecordFaces& faces, const FirstCornerTable& firstCorners, int32_t vertexCount,
                           WorkerPool* workers) {
@@ -80,7 +75,7 @@ void NeighbourList::BuildFrom(const GatherOne& gatherOne, std::size_t cornerCoun
     // and nearly so elsewhere; a quarter more spares most chunks a copy, and
     // costs only address space: memory is touched first where the entries
     // are written.
-    ForEachChunk(Spread(workers) ? workers : nullptr, chunkCount, [&](int64_t c) {
+    ForEachChunk(Shares(workers) ? workers : nullptr, chunkCount, [&](int64_t c) {
         const ChunkRange range = rangeOf(c);
         Chunk& chunk = chunks_[static_cast<std::size_t>(c)];
         const auto share = static_cast<std::size_t>(static_cast<long double>(cornerCount) * (range.end - range.begin) /
@@ -107,7 +102,7 @@ void NeighbourList::BuildFrom(const GatherOne& gatherOne, std::size_t cornerCoun
     }
     // Offsets are 32 bits wide to halve what every pass reads.
     if (total > std::numeric_limits<uint32_t>::max()) throw std::bad_alloc();
-    ForEachChunk(Spread(workers) ? workers : nullptr, chunkCount, [&](int64_t c) {
+    ForEachChunk(Shares(workers) ? workers : nullptr, chunkCount, [&](int64_t c) {
         const ChunkRange range = rangeOf(c);
         uint32_t offset = chunks_[static_cast<std::size_t>(c)].start;
         for (int64_t v = range.begin; v < range.end; ++v) {

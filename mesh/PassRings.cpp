@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "mesh/MeltCore.h"
+#include "parallel/PoolRanges.h"
 
 // The rings depend on nothing but the faces' corners and their adjacency,
 // which the host computes afresh for every pass's input. The last output is
@@ -39,7 +40,7 @@ void TMeltCore::BuildRingsFromCopy(int32_t vertexCount, bool passFollows) {
 
 void TMeltCore::BuildRingsFromRecords(int32_t vertexCount) {
     FFirstCorners.Build(FRingFaces, FRingFaceCount, vertexCount);
-    FRingsListed = FWorkers != nullptr && FWorkers->Threads() > 1 && PassPumpRate() == PumpRate::EveryVertex;
+    FRingsListed = Shares(FWorkers) && PassPumpRate() == PumpRate::EveryVertex;
     if (FRingsListed) {
         FRings.Build(RecordFaces(FRingFaces, FRingFaceCount), FFirstCorners, vertexCount, FWorkers);
         // Only the walk starts from it; its 8 bytes a vertex are room that

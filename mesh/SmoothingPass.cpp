@@ -8,6 +8,7 @@
 #include "mesh/MeterPosition.h"
 #include "mesh/SmoothVertex.h"
 #include "mesh/SmoothingWeight.h"
+#include "parallel/PoolRanges.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ bool TMeltCore::SmoothingPass(bool passFollows) {
 void TMeltCore::SmoothVertices(const Vec3f* src, Vec3f* dst, int32_t count, long double weight, bool holdBorders) {
     if (PassPumpRate() == PumpRate::EveryRingEntry) {
         SmoothPumpingEveryEntry(src, dst, count, weight, holdBorders);
-    } else if (FWorkers != nullptr && FWorkers->Threads() > 1) {
+    } else if (Shares(FWorkers)) {
         SmoothOnWorkers(src, dst, count, weight, holdBorders);
     } else {
         SmoothPumpingEveryVertex(src, dst, count, weight, holdBorders);

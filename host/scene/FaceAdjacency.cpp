@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "host/scene/PoolRanges.h"
 #include "host/scene/ScratchArray.h"
+#include "parallel/PoolRanges.h"
 
 namespace vornhost {
 

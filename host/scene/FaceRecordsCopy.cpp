@@ -5,8 +5,8 @@
 #include <new>
 
 #include "host/scene/HostAllocator.h"
-#include "host/scene/PoolRanges.h"
 #include "host/scene/ScratchArray.h"
+#include "parallel/PoolRanges.h"
 #include "parallel/WorkerPool.h"
 
 namespace vornhost {

@@ -6,8 +6,6 @@
 
 #include "parallel/WorkerPool.h"
 
-namespace vornhost {
-
 // True when work handed to workers runs on more than one thread.
 inline bool Shares(const WorkerPool* workers) { return workers != nullptr && workers->Threads() > 1; }
 
@@ -26,5 +24,3 @@ void ForEachRange(WorkerPool* workers, int64_t count, int64_t minimumItems, cons
         work(range.begin, range.end);
     });
 }
-
-}  // namespace vornhost
