@@ -1,5 +1,6 @@
 #include "host/scene/FaceRecordsCopy.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <new>
@@ -116,6 +117,18 @@ void CopyFaceRecords(const FaceRecord* const* faces, int count, FaceRecord** int
         }
         WriteFace(*source, face, corners);
     }
+}
+
+void CopyBytes(void* into, const void* from, size_t bytes, WorkerPool* workers) {
+    // Ranges of many pages: at most the pages at their ends are shared.
+    constexpr int64_t kPageBytes = 4096;
+    constexpr int64_t kPagesPerRange = 64;
+    const auto pages = static_cast<int64_t>((bytes + kPageBytes - 1) / kPageBytes);
+    ForEachRange(Shares(workers) ? workers : nullptr, pages, kPagesPerRange, [&](int64_t begin, int64_t end) {
+        const auto offset = static_cast<size_t>(begin * kPageBytes);
+        const size_t length = std::min(bytes, static_cast<size_t>(end * kPageBytes)) - offset;
+        std::memcpy(static_cast<char*>(into) + offset, static_cast<const char*>(from) + offset, length);
+    });
 }
 
 }  // namespace vornhost
