@@ -7,6 +7,7 @@
 
 #include "host/scene/HostAllocator.h"
 #include "host/scene/ScratchArray.h"
+#include "parallel/FillOnWorkers.h"
 #include "parallel/PoolRanges.h"
 #include "parallel/WorkerPool.h"
 
@@ -41,6 +42,11 @@ constexpr int64_t kFacesPerChunk = 2048;
 // touch of fresh pages with them.
 void CopyOnWorkers(const FaceRecord* const* faces, int count, FaceRecord** into, WorkerPool* workers) {
     CornerRecord** const cornerBlocks = KeptCornerBlocks().Reserve(static_cast<size_t>(count));
+    // The placing below writes both lists in full, which may be fresh memory:
+    // faulted in here on every thread, not there on this one. into holds
+    // nulls already, and the scratch's values do not matter.
+    FillOnWorkers(into, static_cast<size_t>(count), static_cast<FaceRecord*>(nullptr), workers);
+    FillOnWorkers(cornerBlocks, static_cast<size_t>(count), static_cast<CornerRecord*>(nullptr), workers);
     int fillBegin = 0;
     int fillEnd = 0;
     int64_t chunks = 0;
