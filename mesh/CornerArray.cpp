@@ -52,6 +52,26 @@ void NoteFirstFace(uint32_t* firstFaces, const CornerRecord* corners, int n, uin
     }
 }
 
+// Writes the face's corners (cornerCount of them, more than 0) at out,
+// noting the face as their vertices' first where it is; false, for a broken
+// face, when it has no corner array or a vertex out of range. Blocks seen
+// out of order on the workers keep the lowest face through an atomic
+// minimum; on one thread the first face seen is the lowest.
+inline bool CopyFace(const FaceRecord& face, int64_t f, uint64_t* out, uint32_t limit, uint32_t* firstFaces,
+                     bool spread) {
+    const int n = face.cornerCount;
+    const CornerRecord* corners = face.corners;
+    if (corners == nullptr) return false;
+    uint32_t outside = 0;
+    for (int c = 0; c < n; ++c) {
+        out[c] = Packed(corners[c]);
+        outside |= static_cast<uint32_t>(static_cast<uint32_t>(corners[c].vertexIndex) >= limit);
+    }
+    if (outside != 0) return false;
+    if (firstFaces != nullptr) NoteFirstFace(firstFaces, corners, n, static_cast<uint32_t>(f), spread);
+    return true;
+}
+
 }  // namespace
 
 void CornerArray::Build(FaceRecord* const* faces, int32_t faceCount, int32_t vertexCount, WorkerPool* workers,
@@ -82,6 +102,8 @@ bool CornerArray::BuildUniform(FaceRecord* const* faces, int32_t count, int32_t 
     uniform_ = corners;
     std::vector<int64_t> broken(static_cast<std::size_t>(blocks), kWhole);
     std::atomic<bool> mixed{false};
+    const auto limit = static_cast<uint32_t>(std::max<int32_t>(vertexCount, 0));
+    const bool spread = Shares(workers);
     FillFirstFaces(firstFaces, vertexCount, workers);
     ForEachChunk(workers, blocks, [&](int64_t b) {
         const ChunkRange range = FacesOfBlock(count, b);
@@ -95,8 +117,7 @@ bool CornerArray::BuildUniform(FaceRecord* const* faces, int32_t count, int32_t 
                 mixed.store(true, std::memory_order_relaxed);
                 return;
             }
-            if (!CopyFace(*face, f, static_cast<uint64_t>(f) * static_cast<uint64_t>(corners), vertexCount, firstFaces,
-                          Shares(workers))) {
+            if (!CopyFace(*face, f, corners_.data() + f * corners, limit, firstFaces, spread)) {
                 broken[static_cast<std::size_t>(b)] = f;
                 return;
             }
@@ -157,6 +178,8 @@ void CornerArray::BuildMixed(FaceRecord* const* faces, int32_t count, int32_t ve
         faceStart_.resize(static_cast<std::size_t>(count) + 1);
     }
 
+    const auto limit = static_cast<uint32_t>(std::max<int32_t>(vertexCount, 0));
+    const bool spread = Shares(workers);
     FillFirstFaces(firstFaces, vertexCount, workers);
     ForEachChunk(workers, blocks, [&](int64_t b) {
         const ChunkRange range = FacesOfBlock(count, b);
@@ -165,7 +188,7 @@ void CornerArray::BuildMixed(FaceRecord* const* faces, int32_t count, int32_t ve
             const FaceRecord& face = *faces[f];
             if (uniform_ == 0) faceStart_[static_cast<std::size_t>(f)] = static_cast<uint32_t>(start);
             if (face.cornerCount <= 0) continue;
-            if (!CopyFace(face, f, start, vertexCount, firstFaces, Shares(workers))) {
+            if (!CopyFace(face, f, corners_.data() + start, limit, firstFaces, spread)) {
                 broken[static_cast<std::size_t>(b)] = f;
                 return;
             }
@@ -182,25 +205,6 @@ void CornerArray::FillFirstFaces(uint32_t* firstFaces, int32_t vertexCount, Work
     constexpr int64_t kVerticesPerFill = 65536;
     ForEachRange(Shares(workers) ? workers : nullptr, limit, kVerticesPerFill,
                  [&](int64_t begin, int64_t end) { std::fill(firstFaces + begin, firstFaces + end, kNoFace); });
-}
-
-bool CornerArray::CopyFace(const FaceRecord& face, int64_t f, uint64_t start, int32_t vertexCount, uint32_t* firstFaces,
-                           bool spread) {
-    const int n = face.cornerCount;
-    const CornerRecord* corners = face.corners;
-    if (corners == nullptr) return false;
-    const auto limit = static_cast<uint32_t>(std::max<int32_t>(vertexCount, 0));
-    uint64_t* out = corners_.data() + start;
-    uint32_t outside = 0;
-    for (int c = 0; c < n; ++c) {
-        out[c] = Packed(corners[c]);
-        outside |= static_cast<uint32_t>(static_cast<uint32_t>(corners[c].vertexIndex) >= limit);
-    }
-    if (outside != 0) return false;
-    // Blocks seen out of order on the workers keep the lowest face through
-    // an atomic minimum; on one thread the first face seen is the lowest.
-    if (firstFaces != nullptr) NoteFirstFace(firstFaces, corners, n, static_cast<uint32_t>(f), spread);
-    return true;
 }
 
 bool CornerArray::Matches(FaceRecord* const* faces, int32_t faceCount, WorkerPool* workers) const {

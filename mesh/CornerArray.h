@@ -63,11 +63,6 @@ private:
     void BuildMixed(FaceRecord* const* faces, int32_t count, int32_t vertexCount, WorkerPool* workers,
                     uint32_t* firstFaces);
     static void FillFirstFaces(uint32_t* firstFaces, int32_t vertexCount, WorkerPool* workers);
-    // Writes face f's corners (cornerCount of them, more than 0) at start,
-    // noting it as their vertices' first face where it is; false, for a
-    // broken face, when it has no corner array or a vertex out of range.
-    bool CopyFace(const FaceRecord& face, int64_t f, uint64_t start, int32_t vertexCount, uint32_t* firstFaces,
-                  bool spread);
 
     bool built_ = false;
     int32_t faceCount_ = 0;
