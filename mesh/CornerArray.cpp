@@ -52,15 +52,88 @@ void NoteFirstFace(uint32_t* firstFaces, const CornerRecord* corners, int n, uin
     }
 }
 
+// Writes the face's corners (cornerCount of them, more than 0) at out,
+// noting the face as their vertices' first where it is; false, for a broken
+// face, when it has no corner array or a vertex out of range. Blocks seen
+// out of order on the workers keep the lowest face through an atomic
+// minimum; on one thread the first face seen is the lowest.
+inline bool CopyFace(const FaceRecord& face, int64_t f, uint64_t* out, uint32_t limit, uint32_t* firstFaces,
+                     bool spread) {
+    const int n = face.cornerCount;
+    const CornerRecord* corners = face.corners;
+    if (corners == nullptr) return false;
+    uint32_t outside = 0;
+    for (int c = 0; c < n; ++c) {
+        out[c] = Packed(corners[c]);
+        outside |= static_cast<uint32_t>(static_cast<uint32_t>(corners[c].vertexIndex) >= limit);
+    }
+    if (outside != 0) return false;
+    if (firstFaces != nullptr) NoteFirstFace(firstFaces, corners, n, static_cast<uint32_t>(f), spread);
+    return true;
+}
+
 }  // namespace
 
-// Two sweeps: the corner counts, which place every block's corners, then the
-// corners themselves, each block's written by the thread that reads them.
 void CornerArray::Build(FaceRecord* const* faces, int32_t faceCount, int32_t vertexCount, WorkerPool* workers,
                         uint32_t* firstFaces) {
     built_ = false;
     const int32_t count = std::max<int32_t>(faceCount, 0);
     if (count > 0 && faces == nullptr) ThrowIfBrokenFace(faces, 0, vertexCount);
+    const int first = count > 0 && faces[0] != nullptr ? faces[0]->cornerCount : 0;
+    if (first <= 0 || !BuildUniform(faces, count, vertexCount, workers, firstFaces, first)) {
+        BuildMixed(faces, count, vertexCount, workers, firstFaces);
+    }
+    faceCount_ = count;
+    built_ = true;
+}
+
+// One sweep that takes every face to have the first face's corner count, as
+// every subdivision's quads do: false, leaving the array unbuilt, as soon as
+// a face has another.
+bool CornerArray::BuildUniform(FaceRecord* const* faces, int32_t count, int32_t vertexCount, WorkerPool* workers,
+                               uint32_t* firstFaces, int corners) {
+    const int64_t blocks = BlockCount(count);
+    const uint64_t total = static_cast<uint64_t>(count) * static_cast<uint64_t>(corners);
+    // As many corners as the starts of mixed faces could place.
+    if (total > std::numeric_limits<uint32_t>::max()) throw std::bad_alloc();
+    corners_.clear();
+    corners_.resize(static_cast<std::size_t>(total));
+    decltype(faceStart_)().swap(faceStart_);
+    uniform_ = corners;
+    std::vector<int64_t> broken(static_cast<std::size_t>(blocks), kWhole);
+    std::atomic<bool> mixed{false};
+    const auto limit = static_cast<uint32_t>(std::max<int32_t>(vertexCount, 0));
+    const bool spread = Shares(workers);
+    FillFirstFaces(firstFaces, vertexCount, workers);
+    ForEachChunk(workers, blocks, [&](int64_t b) {
+        const ChunkRange range = FacesOfBlock(count, b);
+        for (int64_t f = range.begin; f < range.end; ++f) {
+            const FaceRecord* face = faces[f];
+            if (face == nullptr) {
+                broken[static_cast<std::size_t>(b)] = f;
+                return;
+            }
+            if (face->cornerCount != corners) {
+                mixed.store(true, std::memory_order_relaxed);
+                return;
+            }
+            if (!CopyFace(*face, f, corners_.data() + f * corners, limit, firstFaces, spread)) {
+                broken[static_cast<std::size_t>(b)] = f;
+                return;
+            }
+            // Another block's face of another count settles it.
+            if ((f & 1023) == 0 && mixed.load(std::memory_order_relaxed)) return;
+        }
+    });
+    if (mixed.load()) return false;
+    ThrowFirstBrokenFace(faces, broken, vertexCount);
+    return true;
+}
+
+// Two sweeps: the corner counts, which place every block's corners, then the
+// corners themselves, each block's written by the thread that reads them.
+void CornerArray::BuildMixed(FaceRecord* const* faces, int32_t count, int32_t vertexCount, WorkerPool* workers,
+                             uint32_t* firstFaces) {
     const int64_t blocks = BlockCount(count);
     std::vector<uint64_t> blockStart(static_cast<std::size_t>(blocks) + 1);
     // Per block, the corner count all its faces have, or kMixed.
@@ -93,6 +166,7 @@ void CornerArray::Build(FaceRecord* const* faces, int32_t faceCount, int32_t ver
     const uint64_t total = blockStart[static_cast<std::size_t>(blocks)];
     // Starts are 32 bits wide to keep what the walk reads small.
     if (total > std::numeric_limits<uint32_t>::max()) throw std::bad_alloc();
+    corners_.clear();
     corners_.resize(static_cast<std::size_t>(total));
     uniform_ = blocks > 0 && std::all_of(blockCorners.begin(), blockCorners.end(),
                                          [&](int n) { return n != kMixed && n == blockCorners[0]; })
@@ -105,48 +179,32 @@ void CornerArray::Build(FaceRecord* const* faces, int32_t faceCount, int32_t ver
     }
 
     const auto limit = static_cast<uint32_t>(std::max<int32_t>(vertexCount, 0));
-    // Blocks seen out of order on the workers keep the lowest face through
-    // an atomic minimum; on one thread the first face seen is the lowest.
     const bool spread = Shares(workers);
-    if (firstFaces != nullptr) {
-        constexpr int64_t kVerticesPerFill = 65536;
-        const int64_t fills = (int64_t{limit} + kVerticesPerFill - 1) / kVerticesPerFill;
-        ForEachChunk(workers, fills, [&](int64_t c) {
-            std::fill(firstFaces + c * kVerticesPerFill,
-                      firstFaces + std::min<int64_t>((c + 1) * kVerticesPerFill, limit), kNoFace);
-        });
-    }
+    FillFirstFaces(firstFaces, vertexCount, workers);
     ForEachChunk(workers, blocks, [&](int64_t b) {
         const ChunkRange range = FacesOfBlock(count, b);
         uint64_t start = blockStart[static_cast<std::size_t>(b)];
         for (int64_t f = range.begin; f < range.end; ++f) {
-            const FaceRecord* face = faces[f];
-            const int n = face->cornerCount;
+            const FaceRecord& face = *faces[f];
             if (uniform_ == 0) faceStart_[static_cast<std::size_t>(f)] = static_cast<uint32_t>(start);
-            if (n <= 0) continue;
-            const CornerRecord* corners = face->corners;
-            if (corners == nullptr) {
+            if (face.cornerCount <= 0) continue;
+            if (!CopyFace(face, f, corners_.data() + start, limit, firstFaces, spread)) {
                 broken[static_cast<std::size_t>(b)] = f;
                 return;
             }
-            uint64_t* out = corners_.data() + start;
-            uint32_t outside = 0;
-            for (int c = 0; c < n; ++c) {
-                out[c] = Packed(corners[c]);
-                outside |= static_cast<uint32_t>(static_cast<uint32_t>(corners[c].vertexIndex) >= limit);
-            }
-            if (outside != 0) {
-                broken[static_cast<std::size_t>(b)] = f;
-                return;
-            }
-            if (firstFaces != nullptr) NoteFirstFace(firstFaces, corners, n, static_cast<uint32_t>(f), spread);
-            start += static_cast<uint64_t>(n);
+            start += static_cast<uint64_t>(face.cornerCount);
         }
     });
     ThrowFirstBrokenFace(faces, broken, vertexCount);
     if (uniform_ == 0) faceStart_[static_cast<std::size_t>(count)] = static_cast<uint32_t>(total);
-    faceCount_ = count;
-    built_ = true;
+}
+
+void CornerArray::FillFirstFaces(uint32_t* firstFaces, int32_t vertexCount, WorkerPool* workers) {
+    if (firstFaces == nullptr) return;
+    const auto limit = static_cast<int64_t>(std::max<int32_t>(vertexCount, 0));
+    constexpr int64_t kVerticesPerFill = 65536;
+    ForEachRange(Shares(workers) ? workers : nullptr, limit, kVerticesPerFill,
+                 [&](int64_t begin, int64_t end) { std::fill(firstFaces + begin, firstFaces + end, kNoFace); });
 }
 
 bool CornerArray::Matches(FaceRecord* const* faces, int32_t faceCount, WorkerPool* workers) const {

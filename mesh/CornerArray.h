@@ -58,6 +58,12 @@ public:
     }
 
 private:
+    bool BuildUniform(FaceRecord* const* faces, int32_t count, int32_t vertexCount, WorkerPool* workers,
+                      uint32_t* firstFaces, int corners);
+    void BuildMixed(FaceRecord* const* faces, int32_t count, int32_t vertexCount, WorkerPool* workers,
+                    uint32_t* firstFaces);
+    static void FillFirstFaces(uint32_t* firstFaces, int32_t vertexCount, WorkerPool* workers);
+
     bool built_ = false;
     int32_t faceCount_ = 0;
     // The corner count of every face when all have the same (as every

@@ -1,11 +1,13 @@
 #include "host/scene/FaceRecordsCopy.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <new>
 
 #include "host/scene/HostAllocator.h"
 #include "host/scene/ScratchArray.h"
+#include "parallel/FillOnWorkers.h"
 #include "parallel/PoolRanges.h"
 #include "parallel/WorkerPool.h"
 
@@ -40,6 +42,11 @@ constexpr int64_t kFacesPerChunk = 2048;
 // touch of fresh pages with them.
 void CopyOnWorkers(const FaceRecord* const* faces, int count, FaceRecord** into, WorkerPool* workers) {
     CornerRecord** const cornerBlocks = KeptCornerBlocks().Reserve(static_cast<size_t>(count));
+    // The placing below writes both lists in full, which may be fresh memory:
+    // faulted in here on every thread, not there on this one. into holds
+    // nulls already, and the scratch's values do not matter.
+    FillOnWorkers(into, static_cast<size_t>(count), static_cast<FaceRecord*>(nullptr), workers);
+    FillOnWorkers(cornerBlocks, static_cast<size_t>(count), static_cast<CornerRecord*>(nullptr), workers);
     int fillBegin = 0;
     int fillEnd = 0;
     int64_t chunks = 0;
@@ -116,6 +123,18 @@ void CopyFaceRecords(const FaceRecord* const* faces, int count, FaceRecord** int
         }
         WriteFace(*source, face, corners);
     }
+}
+
+void CopyBytes(void* into, const void* from, size_t bytes, WorkerPool* workers) {
+    // Ranges of many pages: at most the pages at their ends are shared.
+    constexpr int64_t kPageBytes = 4096;
+    constexpr int64_t kPagesPerRange = 64;
+    const auto pages = static_cast<int64_t>((bytes + kPageBytes - 1) / kPageBytes);
+    ForEachRange(Shares(workers) ? workers : nullptr, pages, kPagesPerRange, [&](int64_t begin, int64_t end) {
+        const auto offset = static_cast<size_t>(begin * kPageBytes);
+        const size_t length = std::min(bytes, static_cast<size_t>(end * kPageBytes)) - offset;
+        std::memcpy(static_cast<char*>(into) + offset, static_cast<const char*>(from) + offset, length);
+    });
 }
 
 }  // namespace vornhost

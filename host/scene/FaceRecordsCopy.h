@@ -1,6 +1,8 @@
 // A polyhedron's face records and corner arrays copied in one sweep.
 #pragma once
 
+#include <cstddef>
+
 #include "tsxapi/TsxRecords.h"
 
 class WorkerPool;
@@ -14,5 +16,9 @@ namespace vornhost {
 // copying of the bytes; the blocks and what they hold are the same for every
 // number of threads.
 void CopyFaceRecords(const FaceRecord* const* faces, int count, FaceRecord** into, WorkerPool* workers = nullptr);
+
+// memcpy of bytes from from to into, shared by workers (may be null): each
+// thread writes, and so faults in, its own part of the destination.
+void CopyBytes(void* into, const void* from, size_t bytes, WorkerPool* workers);
 
 }  // namespace vornhost

@@ -12,11 +12,13 @@
 
 namespace vornhost {
 
+size_t detail::liveBlocks = 0;
+AllocationGate detail::allocationGate = nullptr;
+
 namespace {
 
-// The host runs on one thread, so a plain counter suffices.
-size_t liveBlocks = 0;
-AllocationGate allocationGate = nullptr;
+using detail::allocationGate;
+using detail::liveBlocks;
 
 bool AllocationRefused() { return allocationGate != nullptr && allocationGate(); }
 
@@ -75,7 +77,7 @@ void Release(void* block) {
     }
 }
 
-void* RecordRun::Allocate(size_t size) {
+void* RecordRun::AllocateElsewhere(size_t size) {
     if (AllocationRefused()) return nullptr;
     return Counted(size <= kLargestRunRecord ? run_.Allocate(size) : NewBlock(size, false));
 }

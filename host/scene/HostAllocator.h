@@ -32,10 +32,12 @@ void Release(void* block);  // null is ignored
 // Each is released with Release and asked of the allocation gate like any other.
 class RecordRun {
 public:
-    // Like Allocate, but not for size 0.
+    // Like Allocate, but not for size 0. Inline for the records a run holds.
     void* Allocate(size_t size);
 
 private:
+    void* AllocateElsewhere(size_t size);
+
     SlabRun run_;
 };
 
@@ -57,5 +59,18 @@ size_t LiveBlockCount();
 // null, as a host out of memory would (fault injection). Null removes it.
 using AllocationGate = bool (*)();
 void SetAllocationGate(AllocationGate gate);
+
+namespace detail {
+// The host runs on one thread, so a plain counter suffices.
+extern size_t liveBlocks;
+extern AllocationGate allocationGate;
+}  // namespace detail
+
+inline void* RecordRun::Allocate(size_t size) {
+    if (detail::allocationGate != nullptr || size > kLargestRunRecord) return AllocateElsewhere(size);
+    void* record = run_.Allocate(size);
+    if (record != nullptr) ++detail::liveBlocks;
+    return record;
+}
 
 }  // namespace vornhost

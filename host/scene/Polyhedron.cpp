@@ -30,11 +30,11 @@ std::string MaterialKey(const Material& material) {
 }
 
 template <class T>
-T* CloneArray(const T* array, int count) {
+T* CloneArray(const T* array, int count, WorkerPool* workers) {
     if (array == nullptr) return nullptr;
     auto* copy = static_cast<T*>(Allocate(sizeof(T) * static_cast<size_t>(count)));
     if (copy == nullptr) throw std::bad_alloc();
-    std::memcpy(copy, array, sizeof(T) * static_cast<size_t>(count));
+    CopyBytes(copy, array, sizeof(T) * static_cast<size_t>(count), workers);
     return copy;
 }
 
@@ -66,9 +66,9 @@ std::unique_ptr<Polyhedron> Polyhedron::Clone(WorkerPool* workers) const {
     if (latestCopy_ != nullptr) latestCopy_->copiedFrom_ = nullptr;
     latestCopy_ = copy.get();
     copy->copiedFrom_ = const_cast<Polyhedron*>(this);
-    copy->vertices_ = CloneArray(vertices_, vertexCount_);
+    copy->vertices_ = CloneArray(vertices_, vertexCount_, workers);
     copy->vertexCount_ = vertexCount_;
-    copy->uvs_ = CloneArray(uvs_, uvCount_);
+    copy->uvs_ = CloneArray(uvs_, uvCount_, workers);
     copy->uvCount_ = uvCount_;
     if (faces_ != nullptr) {
         copy->faces_ = static_cast<FaceRecord**>(AllocateZeroed(faceCount_, sizeof(FaceRecord*)));

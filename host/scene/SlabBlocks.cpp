@@ -10,7 +10,7 @@ namespace vornhost {
 
 namespace {
 
-constexpr size_t kGranule = 8;
+constexpr size_t kGranule = kSlabGranule;
 constexpr size_t kClassCount = kLargestSlabBlock / kGranule;
 
 // Empty chunks wait for any class to take them again: a deleted mesh gives
@@ -128,8 +128,6 @@ void LeaveRunChunk(RegionHeader& chunk) {
     KeepEmptyChunk(chunk);
 }
 
-char* ChunkEnd(RegionHeader& chunk) { return reinterpret_cast<char*>(&chunk) + chunk.bytes; }
-
 }  // namespace
 
 void* AllocateSlabBlock(size_t size, bool zeroed) {
@@ -198,16 +196,13 @@ SlabRun::~SlabRun() {
 
 // The run holds one count of its current chunk, so that records released
 // while it writes do not give the chunk back under it.
-void* SlabRun::Allocate(size_t size) {
-    size = (size + kGranule - 1) / kGranule * kGranule;
-    if (chunk_ == nullptr || static_cast<size_t>(ChunkEnd(*chunk_) - chunk_->unused) < size) {
-        RegionHeader* chunk = TakeEmptyChunk(kRunChunk);
-        if (chunk == nullptr) return nullptr;
-        chunk->liveBlocks = 1;
-        runChunks.Push(chunk);
-        if (chunk_ != nullptr) LeaveRunChunk(*chunk_);
-        chunk_ = chunk;
-    }
+void* SlabRun::AllocateInNewChunk(size_t size) {
+    RegionHeader* chunk = TakeEmptyChunk(kRunChunk);
+    if (chunk == nullptr) return nullptr;
+    chunk->liveBlocks = 1;
+    runChunks.Push(chunk);
+    if (chunk_ != nullptr) LeaveRunChunk(*chunk_);
+    chunk_ = chunk;
     char* record = chunk_->unused;
     chunk_->unused += size;
     ++chunk_->liveBlocks;

@@ -9,11 +9,13 @@
 #include <cstddef>
 
 #include "host/scene/AllocatorRegions.h"
+#include "host/scene/MemoryPoisoning.h"
 
 namespace vornhost {
 
 // Classes step by 8 bytes, so blocks are 8-byte aligned (16-byte aligned
 // where the class size is a multiple of 16), as the 32-bit host's are.
+inline constexpr size_t kSlabGranule = 8;
 inline constexpr size_t kLargestSlabBlock = 256;
 
 // A block of at least size bytes (size at most kLargestSlabBlock), zero-filled
@@ -51,10 +53,23 @@ public:
     ~SlabRun();
 
     // size at most kLargestRunRecord; 8-byte aligned, not zero-filled; null
-    // when the system has no memory left.
-    void* Allocate(size_t size);
+    // when the system has no memory left. Inline where the chunk has room: a
+    // copy of millions of faces asks twice a face.
+    void* Allocate(size_t size) {
+        size = (size + kSlabGranule - 1) / kSlabGranule * kSlabGranule;
+        if (chunk_ == nullptr ||
+            static_cast<size_t>(reinterpret_cast<char*>(chunk_) + chunk_->bytes - chunk_->unused) < size)
+            return AllocateInNewChunk(size);
+        char* record = chunk_->unused;
+        chunk_->unused += size;
+        ++chunk_->liveBlocks;
+        UnpoisonMemory(record, size);
+        return record;
+    }
 
 private:
+    void* AllocateInNewChunk(size_t size);
+
     RegionHeader* chunk_ = nullptr;
 };
 

@@ -2,6 +2,7 @@
 // values, records and block layout as on one thread, over meshes large enough
 // to be cut into many ranges, with the shapes that make the rule subtle
 // (non-manifold and repeated edges, empty and missing faces).
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -206,6 +207,32 @@ TEST_P(HostWorkersTest, CopyOutOfMemoryLeavesWhatOneThreadLeaves) {
         EXPECT_EQ(CopyAndRelease(*faces, &workers, nth, &failed), expected);
         EXPECT_EQ(failed, failedAlone);
         EXPECT_EQ(vornhost::LiveBlockCount(), blocks);
+    }
+}
+
+// The vertex and texture coordinate arrays of a copy: every byte, whatever
+// the size next to the ranges of pages the threads take, and wherever the
+// arrays begin within a page.
+TEST_P(HostWorkersTest, CopiedBytesAreTheSource) {
+    WorkerPool workers(GetParam());
+    constexpr size_t kPage = 4096;
+    constexpr size_t kRange = 64 * kPage;
+    std::mt19937 random(7u);
+    for (const size_t bytes : {size_t{0}, size_t{1}, kPage - 1, kPage + 1, kRange, 3 * kRange + 17, 40 * kRange - 5}) {
+        for (const size_t offset : {size_t{0}, size_t{12}}) {
+            SCOPED_TRACE(testing::Message() << bytes << " bytes at " << offset);
+            std::vector<unsigned char> source(bytes + offset);
+            for (unsigned char& byte : source) byte = static_cast<unsigned char>(random());
+            std::vector<unsigned char> into(bytes + 2 * offset + 1, 0xA5);
+            vornhost::CopyBytes(into.data() + offset, source.data() + offset, bytes, &workers);
+            EXPECT_TRUE(std::equal(source.begin() + static_cast<std::ptrdiff_t>(offset), source.end(),
+                                   into.begin() + static_cast<std::ptrdiff_t>(offset)));
+            EXPECT_TRUE(std::all_of(into.begin(), into.begin() + static_cast<std::ptrdiff_t>(offset),
+                                    [](unsigned char b) { return b == 0xA5; }));
+            EXPECT_TRUE(std::all_of(into.begin() + static_cast<std::ptrdiff_t>(offset + bytes), into.end(),
+                                    [](unsigned char b) { return b == 0xA5; }))
+                << "written past the end";
+        }
     }
 }
 

@@ -18,12 +18,13 @@ namespace {
 constexpr int kFaces = 140000;
 constexpr int32_t kVertices = kFaces + 2;
 
-// Triangles, or with one quad among them: the copy keeps no face starts
-// where every face has as many corners.
-OwnFaces Strip(bool oneQuad = false) {
+// Triangles, or with one quad among them at face quadAt: the copy keeps no
+// face starts where every face has as many corners, and reads such faces in
+// one sweep that a face of another count sends back to the counting.
+OwnFaces Strip(int quadAt = -1) {
     std::vector<std::vector<int32_t>> faces(kFaces);
     for (int f = 0; f < kFaces; ++f) faces[f] = {f, f + 1, f + 2};
-    if (oneQuad) faces[3].push_back(0);
+    if (quadAt >= 0) faces[quadAt].push_back(0);
     return OwnFaces(faces);
 }
 
@@ -69,19 +70,24 @@ const BreakCase kBreakCases[] = {
 
 class CornerArrayBreakTest : public testing::TestWithParam<BreakCase> {};
 
+// With no quad, with one among the first faces, and with one in the last
+// block, after every fault.
 TEST_P(CornerArrayBreakTest, RefusesTheFirstBrokenFaceAsTheTableDoes) {
-    OwnFaces faces = Strip();
-    GetParam().breakFaces(faces);
-    FirstCornerTable table;
-    const std::optional<std::string> expected =
-        BuildError([&] { table.Build(faces.data(), faces.count(), kVertices); });
-    ASSERT_TRUE(expected.has_value());
-    for (int threads : {1, 4}) {
-        SCOPED_TRACE(threads);
-        WorkerPool pool(threads);
-        CornerArray corners;
-        EXPECT_EQ(BuildError([&] { corners.Build(faces.data(), faces.count(), kVertices, &pool); }), expected);
-        EXPECT_FALSE(corners.Matches(faces.data(), faces.count(), &pool)) << "a failed build matches nothing";
+    for (const int quadAt : {-1, 3, kFaces - 1}) {
+        SCOPED_TRACE(testing::Message() << "quad at " << quadAt);
+        OwnFaces faces = Strip(quadAt);
+        GetParam().breakFaces(faces);
+        FirstCornerTable table;
+        const std::optional<std::string> expected =
+            BuildError([&] { table.Build(faces.data(), faces.count(), kVertices); });
+        ASSERT_TRUE(expected.has_value());
+        for (int threads : {1, 4}) {
+            SCOPED_TRACE(threads);
+            WorkerPool pool(threads);
+            CornerArray corners;
+            EXPECT_EQ(BuildError([&] { corners.Build(faces.data(), faces.count(), kVertices, &pool); }), expected);
+            EXPECT_FALSE(corners.Matches(faces.data(), faces.count(), &pool)) << "a failed build matches nothing";
+        }
     }
 }
 
@@ -118,11 +124,11 @@ class CornerArrayMatchTest : public testing::TestWithParam<ChangeCase> {};
 TEST_P(CornerArrayMatchTest, MatchesOnlyTheSameCorners) {
     for (bool oneQuad : {false, true}) {
         SCOPED_TRACE(oneQuad ? "one quad" : "triangles");
-        OwnFaces built = Strip(oneQuad);
+        OwnFaces built = Strip(oneQuad ? 3 : -1);
         for (int f = 0; f < kFaces; ++f) {
             for (int c = 0; c < 3; ++c) built[f].corners[c].adjacentFace = (f * 7 + c) % (kFaces + 3) - 1;
         }
-        OwnFaces compared = Strip(oneQuad);
+        OwnFaces compared = Strip(oneQuad ? 3 : -1);
         for (int f = 0; f < kFaces; ++f) {
             for (int c = 0; c < built[f].cornerCount; ++c) compared[f].corners[c] = built[f].corners[c];
         }

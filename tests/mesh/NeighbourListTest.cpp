@@ -99,6 +99,15 @@ const ListCase kListCases[] = {
     // blocks of the copy.
     {"LargeChequeredGrid", [] { return ChequeredGrid(300, 250); }, NoDamage},
     {"LargeGridScrambled", [] { return meshes::Grid(300, 250); }, ScrambledAdjacency},
+    // Quads up to a pentagon in the last block: the copy's one sweep for
+    // faces alike has noted first faces by then, and the counting starts over.
+    {"LargeGridWithALatePentagon",
+     [] {
+         MeshData grid = meshes::Grid(300, 250);
+         grid.faces[grid.faces.size() - 3].corners.push_back({0, 0});
+         return grid;
+     },
+     NoDamage},
 };
 
 class NeighbourListTest : public MeltTest, public testing::WithParamInterface<ListCase> {};
