@@ -42,13 +42,8 @@ void ForEachEdge(FaceRecord* const* faces, int64_t begin, int64_t end, Visit vis
 
 // The general entry: any vertex index, any face and corner number.
 struct WideLayout {
-    struct Entry {
-        uint32_t low;
-        uint32_t high;
-        int32_t face;
-        int32_t corner;
-    };
-    Entry Make(const Edge& edge) const { return {edge.low, edge.high, edge.face, edge.corner}; }
+    using Entry = Edge;
+    Entry Make(const Edge& edge) const { return edge; }
     static bool SameEdge(const Entry& a, const Entry& b) { return a.low == b.low && a.high == b.high; }
     static bool Less(const Entry& a, const Entry& b) {
         if (a.low != b.low) return a.low < b.low;
@@ -98,14 +93,6 @@ void SortBucket(Entry* first, Entry* last) {
 // Faces per range of a sweep, and buckets per range of the sorting.
 constexpr int64_t kFacesPerRange = 16384;
 constexpr int64_t kBucketsPerRange = 16384;
-
-// Sweeps over the faces' edges, on the workers' threads when there are more
-// than one.
-template <class Visit>
-void SweepEdges(FaceRecord* const* faces, int faceCount, WorkerPool* workers, Visit visit) {
-    ForEachRange(workers, faceCount, kFacesPerRange,
-                 [&](int64_t begin, int64_t end) { ForEachEdge(faces, begin, end, visit); });
-}
 
 // Counter++, atomic where threads share the counters. Entries of a bucket
 // then land in no fixed order, which changes no result: sorted by edge and
@@ -224,9 +211,11 @@ void FillSortAndAssign(FaceRecord* const* faces, int faceCount, const Layout& la
         // bucket's start to its end, which is where the next bucket starts.
         auto* const entries =
             reinterpret_cast<Entry*>(KeptScratch().entryWords.Reserve(count * (sizeof(Entry) / sizeof(uint64_t))));
-        SweepEdges(faces, faceCount, workers, [&](const Edge& edge) {
-            const size_t b = edge.low & bucketMask;
-            if (b - first < last - first) entries[TakeOne<Shared>(bucketStart[b]) - base] = layout.Make(edge);
+        ForEachRange(workers, faceCount, kFacesPerRange, [&](int64_t begin, int64_t end) {
+            ForEachEdge(faces, begin, end, [&](const Edge& edge) {
+                const size_t b = edge.low & bucketMask;
+                if (b - first < last - first) entries[TakeOne<Shared>(bucketStart[b]) - base] = layout.Make(edge);
+            });
         });
 
         ForEachRange(workers, static_cast<int64_t>(last - first), kBucketsPerRange, [&](int64_t begin, int64_t end) {
@@ -236,12 +225,6 @@ void FillSortAndAssign(FaceRecord* const* faces, int faceCount, const Layout& la
         first = last;
     }
 }
-
-// What the counting sweep learns beside the counts.
-struct MeshExtent {
-    bool lowsBelowBuckets = true;
-    int widestFace = 0;
-};
 
 // The edges are bucketed by their lower vertex, a counting sort: meshes number
 // their vertices with locality, so this walks memory almost in order where a
@@ -259,28 +242,29 @@ void ComputeInSlices(FaceRecord* const* faces, int faceCount, SliceLimit limit, 
     uint32_t* const bucketStart = KeptScratch().bucketStart.Reserve(bucketCount + 1);
     ForEachRange(workers, static_cast<int64_t>(bucketCount) + 1, kBucketsPerRange,
                  [&](int64_t begin, int64_t end) { std::fill(bucketStart + begin, bucketStart + end, 0u); });
-    std::atomic<bool> lowsBelowBuckets = true;
-    std::atomic<int> widestFace = 0;
+    // Beside the counts, what decides the layout: every lower vertex below the
+    // number of buckets (no bit outside the mask) and the highest corner number.
+    std::atomic<uint32_t> lows = 0;
+    std::atomic<int32_t> lastCorner = 0;
     ForEachRange(workers, faceCount, kFacesPerRange, [&](int64_t begin, int64_t end) {
-        uint32_t lows = 0;
+        uint32_t rangeLows = 0;
+        int32_t rangeLastCorner = 0;
         ForEachEdge(faces, begin, end, [&](const Edge& edge) {
-            lows |= edge.low;
+            rangeLows |= edge.low;
+            rangeLastCorner = std::max(rangeLastCorner, edge.corner);
             TakeOne<Shared>(bucketStart[(edge.low & bucketMask) + 1]);
         });
-        int widest = 0;
-        for (int64_t f = begin; f < end; ++f) {
-            if (faces[f] != nullptr) widest = std::max<int>(widest, faces[f]->cornerCount);
-        }
-        if (lows > bucketMask) lowsBelowBuckets.store(false, std::memory_order_relaxed);
-        int known = widestFace.load(std::memory_order_relaxed);
-        while (widest > known && !widestFace.compare_exchange_weak(known, widest, std::memory_order_relaxed)) {
+        lows.fetch_or(rangeLows, std::memory_order_relaxed);
+        int32_t known = lastCorner.load(std::memory_order_relaxed);
+        while (rangeLastCorner > known &&
+               !lastCorner.compare_exchange_weak(known, rangeLastCorner, std::memory_order_relaxed)) {
         }
     });
     AccumulateInPlace(bucketStart, bucketCount + 1, workers);
 
     const int faceBits = std::bit_width(static_cast<uint32_t>(std::max(faceCount, 1) - 1));
-    const int cornerBits = std::bit_width(static_cast<uint32_t>(std::max(widestFace.load(), 1) - 1));
-    if (lowsBelowBuckets.load() && faceBits + cornerBits <= 32) {
+    const int cornerBits = std::bit_width(static_cast<uint32_t>(lastCorner.load()));
+    if (lows.load() <= bucketMask && faceBits + cornerBits <= 32) {
         FillSortAndAssign<Shared>(faces, faceCount, PackedLayout{cornerBits}, bucketStart, bucketCount, limit, workers);
     } else {
         FillSortAndAssign<Shared>(faces, faceCount, WideLayout{}, bucketStart, bucketCount, limit, workers);
