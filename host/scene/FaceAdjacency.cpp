@@ -31,18 +31,21 @@ void ForEachEdge(FaceRecord* const* faces, int64_t begin, int64_t end, Visit vis
         if (face == nullptr || face->cornerCount <= 0) continue;
         const int count = face->cornerCount;
         const CornerRecord* corners = face->corners;
-        auto next = static_cast<uint32_t>(corners[0].vertexIndex);
-        for (int c = 0; c < count; ++c) {
-            const uint32_t vertex = next;
-            next = static_cast<uint32_t>(corners[c + 1 == count ? 0 : c + 1].vertexIndex);
+        const auto first = static_cast<uint32_t>(corners[0].vertexIndex);
+        uint32_t vertex = first;
+        for (int c = 0; c + 1 < count; ++c) {
+            const auto next = static_cast<uint32_t>(corners[c + 1].vertexIndex);
             visit(Edge{std::min(vertex, next), std::max(vertex, next), f, c});
+            vertex = next;
         }
+        visit(Edge{std::min(vertex, first), std::max(vertex, first), f, count - 1});
     }
 }
 
 // The general entry: any vertex index, any face and corner number.
 struct WideLayout {
     using Entry = Edge;
+    static_assert(sizeof(Entry) % sizeof(uint64_t) == 0, "entries are taken from 64-bit words");
     Entry Make(const Edge& edge) const { return edge; }
     static bool SameEdge(const Entry& a, const Entry& b) { return a.low == b.low && a.high == b.high; }
     static bool Less(const Entry& a, const Entry& b) {
