@@ -218,7 +218,7 @@ private:
     // which they prepare meanwhile.
     PreparedFaces FPreparedBlocks[2];
     int FNumberedBlock = 0;
-    std::vector<int32_t> FPointVertex;  // per point of the face: its vertex, -1 until offered
+    std::vector<int32_t> FPointVertex;  // per point of the face being numbered: its vertex
     SharedPointCache FSharedPoints;
     std::vector<QuadCorners, UninitializedAllocator<QuadCorners>> FQuads;
     // FSource's faces as AskRingFaces asked for them.

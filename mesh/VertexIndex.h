@@ -27,9 +27,11 @@ class VertexIndex {
 public:
     // A point with its key formed, so that forming keys can run ahead of the
     // lookups, on other threads, and the lookups can fetch their slots early.
+    // The key itself is formed again only where two points' hashes agree and
+    // their coordinates do not, which is rare; leaving it out keeps the
+    // prepared points small.
     struct PreparedPoint {
         vector3fObject probe;
-        long double key;
         std::uint64_t hash;
         bool keyOutOfRange;  // AddVertex throws EOverflow for it
     };
