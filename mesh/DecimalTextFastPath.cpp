@@ -141,9 +141,24 @@ bool ShortValueViaText(bool negative, int exponent, std::uint64_t mantissa, floa
 }  // namespace
 
 float MidpointViaDecimalText(float a, float b) {
+    const auto aBits = std::bit_cast<std::uint32_t>(a);
+    const auto bBits = std::bit_cast<std::uint32_t>(b);
     // The midpoint of a float and itself (-0 and +0 are not the same here)
     // is the float, which its text keeps.
-    if (std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b)) return a;
+    if (aBits == bBits) return a;
+    // Two floats of one sign and binade, the common case: the midpoint is
+    // (2^24 + both fractions) * 2^(exponent - 24), exactly.
+    const std::uint32_t signAndExponent = aBits >> kFloatFractionBits;
+    if (signAndExponent == bBits >> kFloatFractionBits) {
+        const int exponent = static_cast<int>(signAndExponent & 0xFF) - (FLT_MAX_EXP - 1);
+        float result;
+        if (InShortRange(exponent) &&
+            ShortValueViaText((signAndExponent >> 8) != 0, exponent,
+                              (std::uint64_t{1} << 24) + (aBits & kFloatFractionMask) + (bBits & kFloatFractionMask),
+                              result)) {
+            return result;
+        }
+    }
     // Where the double sum is exact (TwoSum finds no rounding error) the
     // double half is the extended midpoint itself, and its bits are at hand
     // without a trip through memory.
