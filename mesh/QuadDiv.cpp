@@ -97,6 +97,7 @@ int32_t TMeltCore::DivideFaces(tsxHandle source) {
 void TMeltCore::NumberBlock(FaceRecord* const* faces, int32_t begin, int32_t end, int32_t faceCount) {
     const PreparedFaces& block = Numbered();
     const int32_t readable = std::min(end, block.FailingFace());
+    FMidpointsAheadFace = -1;
     for (int32_t f = begin; f < std::min(begin + kSlotLead, readable); ++f) LeadFace(faces, f);
     for (int32_t f = begin; f < end; ++f) {
         Progress(f, faceCount);
@@ -107,7 +108,10 @@ void TMeltCore::NumberBlock(FaceRecord* const* faces, int32_t begin, int32_t end
         if (f + kSlotLead < readable) LeadFace(faces, f + kSlotLead);
         const int count = block.PointCount(f);
         if (count == 0) continue;
-        if (!block.MidpointsPrepared()) PrepareMidpoints(faces, f);
+        if (!block.MidpointsPrepared()) {
+            PrepareMidpoints(faces, f);
+            if (f + 1 < readable) PrepareMidpointsAhead(faces, f + 1);
+        }
         AddQuads(f, faces[f]->corners, (count - 1) / 2, faces[f]->materialIndex);
     }
 }
@@ -141,12 +145,46 @@ void TMeltCore::LeadFace(FaceRecord* const* faces, int32_t face) {
 }
 
 // Right before the face is numbered, the cache knows every edge that an
-// earlier face has: only the face's first edges need their midpoints.
+// earlier face has: only the face's first edges need their midpoints, and of
+// those, PrepareMidpointsAhead did most.
 void TMeltCore::PrepareMidpoints(FaceRecord* const* faces, int32_t face) {
     const int n = (Numbered().PointCount(face) - 1) / 2;
     const CornerRecord* corners = faces[face]->corners;
+    const bool ahead = FMidpointsAheadFace == face;
     for (int c = 0; c < n; ++c) {
+        // Made ahead, or known to the cache then and so now.
+        if (ahead && c < 64 && (FMidpointsLeft >> c & 1) == 0) continue;
         if (FSharedPoints.KnowsEdge(corners[c].vertexIndex, corners[c + 1 == n ? 0 : c + 1].vertexIndex)) continue;
+        Numbered().CompleteMidpoint(face, 2 * c + 1, *this);
+        PrefetchSlot(Numbered().Keys(face)[2 * c + 1]);
+    }
+}
+
+// The midpoints of the next face, a face ahead, so that their slots arrive
+// while this one is numbered. An edge of the face before it is left out: that
+// face numbers it, and where the cache has no room for it, PrepareMidpoints
+// makes it after all.
+void TMeltCore::PrepareMidpointsAhead(FaceRecord* const* faces, int32_t face) {
+    const int n = (Numbered().PointCount(face) - 1) / 2;
+    const int before = (Numbered().PointCount(face - 1) - 1) / 2;
+    const CornerRecord* corners = faces[face]->corners;
+    const CornerRecord* beforeCorners = faces[face - 1]->corners;
+    FMidpointsAheadFace = face;
+    FMidpointsLeft = 0;
+    for (int c = 0; c < n && c < 64; ++c) {
+        const int32_t a = corners[c].vertexIndex;
+        const int32_t b = corners[c + 1 == n ? 0 : c + 1].vertexIndex;
+        if (FSharedPoints.KnowsEdge(a, b)) continue;
+        bool shared = false;
+        for (int d = 0; d < before && !shared; ++d) {
+            const int32_t x = beforeCorners[d].vertexIndex;
+            const int32_t y = beforeCorners[d + 1 == before ? 0 : d + 1].vertexIndex;
+            shared = (x == a && y == b) || (x == b && y == a);
+        }
+        if (shared) {
+            FMidpointsLeft |= uint64_t{1} << c;
+            continue;
+        }
         Numbered().CompleteMidpoint(face, 2 * c + 1, *this);
         PrefetchSlot(Numbered().Keys(face)[2 * c + 1]);
     }
