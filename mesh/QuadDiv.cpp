@@ -153,7 +153,7 @@ void TMeltCore::PrepareMidpoints(FaceRecord* const* faces, int32_t face) {
     const bool ahead = FMidpointsAheadFace == face;
     for (int c = 0; c < n; ++c) {
         // Made ahead, or known to the cache then and so now.
-        if (ahead && c < 64 && (FMidpointsLeft >> c & 1) == 0) continue;
+        if (ahead && c < PreparedFaces::kMostCompleted && (FMidpointsLeft >> c & 1) == 0) continue;
         if (FSharedPoints.KnowsEdge(corners[c].vertexIndex, corners[c + 1 == n ? 0 : c + 1].vertexIndex)) continue;
         Numbered().CompleteMidpoint(face, 2 * c + 1, *this);
         PrefetchSlot(Numbered().Keys(face)[2 * c + 1]);
@@ -171,7 +171,10 @@ void TMeltCore::PrepareMidpointsAhead(FaceRecord* const* faces, int32_t face) {
     const CornerRecord* beforeCorners = faces[face - 1]->corners;
     FMidpointsAheadFace = face;
     FMidpointsLeft = 0;
-    for (int c = 0; c < n && c < 64; ++c) {
+    static_assert(PreparedFaces::kMostCompleted <= 64);
+    int made[PreparedFaces::kMostCompleted] = {};
+    int madeCount = 0;
+    for (int c = 0; c < n && c < PreparedFaces::kMostCompleted; ++c) {
         const int32_t a = corners[c].vertexIndex;
         const int32_t b = corners[c + 1 == n ? 0 : c + 1].vertexIndex;
         if (FSharedPoints.KnowsEdge(a, b)) continue;
@@ -183,11 +186,12 @@ void TMeltCore::PrepareMidpointsAhead(FaceRecord* const* faces, int32_t face) {
         }
         if (shared) {
             FMidpointsLeft |= uint64_t{1} << c;
-            continue;
+        } else {
+            made[madeCount++] = c;
         }
-        Numbered().CompleteMidpoint(face, 2 * c + 1, *this);
-        PrefetchSlot(Numbered().Keys(face)[2 * c + 1]);
     }
+    Numbered().CompleteMidpoints(face, made, madeCount, *this);
+    for (int i = 0; i < madeCount; ++i) PrefetchSlot(Numbered().Keys(face)[2 * made[i] + 1]);
 }
 
 // The quad of corner c runs from the corner over the midpoint of the next

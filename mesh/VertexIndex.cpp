@@ -63,11 +63,16 @@ void VertexIndex::Reserve(std::size_t vertexCount, std::size_t uvCount, WorkerPo
 }
 
 VertexIndex::PreparedPoint VertexIndex::Prepare(float x, float y, float z) const {
+    const long double keySum = VertexKeySum(x, y, z);
+    return PrepareWithSum(x, y, z, keySum);
+}
+
+VertexIndex::PreparedPoint VertexIndex::PrepareWithSum(float x, float y, float z, const long double& keySum) const {
     PreparedPoint point{{x, y, z, 0}, 0, false};
     // The rules by position need no key, so they take any finite point.
     if (FWeldRule.kind != WeldRule::Kind::Key) return point;
     try {
-        point.hash = KeyHash(VertexKeyParts(point.probe));
+        point.hash = KeyHash(RoundToReal48Parts(keySum));
     } catch (const EOverflow&) {
         point.keyOutOfRange = true;
     }
