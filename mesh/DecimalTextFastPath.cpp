@@ -151,12 +151,16 @@ float MidpointViaDecimalText(float a, float b) {
     const std::uint32_t signAndExponent = aBits >> kFloatFractionBits;
     if (signAndExponent == bBits >> kFloatFractionBits) {
         const int exponent = static_cast<int>(signAndExponent & 0xFF) - (FLT_MAX_EXP - 1);
-        float result;
-        if (InShortRange(exponent) &&
-            ShortValueViaText((signAndExponent >> 8) != 0, exponent,
-                              (std::uint64_t{1} << 24) + (aBits & kFloatFractionMask) + (bBits & kFloatFractionMask),
-                              result)) {
-            return result;
+        const std::uint32_t fractions = (aBits & kFloatFractionMask) + (bBits & kFloatFractionMask);
+        if (InShortRange(exponent)) {
+            // An even sum: the midpoint is the float of half the sum's fraction.
+            if ((fractions & 1) == 0)
+                return std::bit_cast<float>(signAndExponent << kFloatFractionBits | fractions >> 1);
+            float result;
+            if (ShortValueViaText((signAndExponent >> 8) != 0, exponent, (std::uint64_t{1} << 24) + fractions,
+                                  result)) {
+                return result;
+            }
         }
     }
     // Where the double sum is exact (TwoSum finds no rounding error) the
