@@ -154,12 +154,16 @@ float MidpointViaDecimalText(float a, float b) {
         const std::uint32_t fractions = (aBits & kFloatFractionMask) + (bBits & kFloatFractionMask);
         if (InShortRange(exponent)) {
             // An even sum: the midpoint is the float of half the sum's fraction.
-            if ((fractions & 1) == 0)
-                return std::bit_cast<float>(signAndExponent << kFloatFractionBits | fractions >> 1);
-            float result;
-            if (ShortValueViaText((signAndExponent >> 8) != 0, exponent, (std::uint64_t{1} << 24) + fractions,
-                                  result)) {
-                return result;
+            // An odd one: it lies halfway between that float and the next one
+            // away from zero, which is never beyond the binade's largest.
+            const std::uint32_t lowBits = signAndExponent << kFloatFractionBits | fractions >> 1;
+            if ((fractions & 1) == 0) return std::bit_cast<float>(lowBits);
+            switch (DecimalSideOfMidpoint((std::uint64_t{1} << 24) + fractions, exponent)) {
+                case TextSide::Below: return std::bit_cast<float>(lowBits);
+                case TextSide::Above: return std::bit_cast<float>(lowBits + 1);
+                // Parsing the midpoint itself ties to even.
+                case TextSide::Equal: return std::bit_cast<float>(lowBits + (lowBits & 1));
+                default: break;
             }
         }
     }
