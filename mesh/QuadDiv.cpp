@@ -108,11 +108,12 @@ void TMeltCore::NumberBlock(FaceRecord* const* faces, int32_t begin, int32_t end
         if (f + kSlotLead < readable) LeadFace(faces, f + kSlotLead);
         const int count = block.PointCount(f);
         if (count == 0) continue;
-        if (!block.MidpointsPrepared()) {
-            PrepareMidpoints(faces, f);
-            if (f + 1 < readable) PrepareMidpointsAhead(faces, f + 1);
-        }
-        AddQuads(f, faces[f]->corners, (count - 1) / 2, faces[f]->materialIndex);
+        const int n = (count - 1) / 2;
+        const CornerRecord* corners = faces[f]->corners;
+        if (!block.MidpointsPrepared()) PrepareMidpoints(faces, f);
+        FindEdges(corners, n);
+        if (!block.MidpointsPrepared() && f + 1 < readable) PrepareMidpointsAhead(faces, f + 1);
+        AddQuads(f, corners, n, faces[f]->materialIndex);
     }
 }
 
@@ -145,53 +146,54 @@ void TMeltCore::LeadFace(FaceRecord* const* faces, int32_t face) {
 }
 
 // Right before the face is numbered, the cache knows every edge that an
-// earlier face has: only the face's first edges need their midpoints, and of
-// those, PrepareMidpointsAhead did most.
+// earlier face has: only the face's first edges need their midpoints, and
+// PrepareMidpointsAhead made those already, but for a block's first face.
 void TMeltCore::PrepareMidpoints(FaceRecord* const* faces, int32_t face) {
+    if (FMidpointsAheadFace == face) return;
     const int n = (Numbered().PointCount(face) - 1) / 2;
     const CornerRecord* corners = faces[face]->corners;
-    const bool ahead = FMidpointsAheadFace == face;
     for (int c = 0; c < n; ++c) {
-        // Made ahead, or known to the cache then and so now.
-        if (ahead && c < PreparedFaces::kMostCompleted && (FMidpointsLeft >> c & 1) == 0) continue;
         if (FSharedPoints.KnowsEdge(corners[c].vertexIndex, corners[c + 1 == n ? 0 : c + 1].vertexIndex)) continue;
         Numbered().CompleteMidpoint(face, 2 * c + 1, *this);
         PrefetchSlot(Numbered().Keys(face)[2 * c + 1]);
     }
 }
 
+// The cache entries of the face's edges, made where missing in the order
+// AddQuads meets the edges (which decides which of them find room): edge 0,
+// the last edge, then the others. Once they exist, the next face can tell
+// the edges that this one numbers from those nobody has numbered yet.
+void TMeltCore::FindEdges(const CornerRecord* corners, int n) {
+    if (FEdgeNumbers.size() < static_cast<std::size_t>(n)) FEdgeNumbers.resize(n);
+    const auto find = [&](int c) {
+        FEdgeNumbers[c] = FSharedPoints.Edge(corners[c].vertexIndex, corners[c + 1 == n ? 0 : c + 1].vertexIndex);
+    };
+    find(0);
+    if (n > 1) find(n - 1);
+    for (int c = 1; c + 1 < n; ++c) find(c);
+}
+
 // The midpoints of the next face, a face ahead, so that their slots arrive
-// while this one is numbered. An edge of the face before it is left out: that
-// face numbers it, and where the cache has no room for it, PrepareMidpoints
-// makes it after all.
+// while this one is numbered: those of its edges that have no cache entry.
+// An edge with one is numbered already or by this face; an edge without
+// room for one is made here and offered again.
 void TMeltCore::PrepareMidpointsAhead(FaceRecord* const* faces, int32_t face) {
     const int n = (Numbered().PointCount(face) - 1) / 2;
-    const int before = (Numbered().PointCount(face - 1) - 1) / 2;
     const CornerRecord* corners = faces[face]->corners;
-    const CornerRecord* beforeCorners = faces[face - 1]->corners;
-    FMidpointsAheadFace = face;
-    FMidpointsLeft = 0;
-    static_assert(PreparedFaces::kMostCompleted <= 64);
     int made[PreparedFaces::kMostCompleted] = {};
     int madeCount = 0;
-    for (int c = 0; c < n && c < PreparedFaces::kMostCompleted; ++c) {
-        const int32_t a = corners[c].vertexIndex;
-        const int32_t b = corners[c + 1 == n ? 0 : c + 1].vertexIndex;
-        if (FSharedPoints.KnowsEdge(a, b)) continue;
-        bool shared = false;
-        for (int d = 0; d < before && !shared; ++d) {
-            const int32_t x = beforeCorners[d].vertexIndex;
-            const int32_t y = beforeCorners[d + 1 == before ? 0 : d + 1].vertexIndex;
-            shared = (x == a && y == b) || (x == b && y == a);
-        }
-        if (shared) {
-            FMidpointsLeft |= uint64_t{1} << c;
-        } else {
-            made[madeCount++] = c;
-        }
+    const auto complete = [&] {
+        Numbered().CompleteMidpoints(face, made, madeCount, *this);
+        for (int i = 0; i < madeCount; ++i) PrefetchSlot(Numbered().Keys(face)[2 * made[i] + 1]);
+        madeCount = 0;
+    };
+    for (int c = 0; c < n; ++c) {
+        if (FSharedPoints.HasEdge(corners[c].vertexIndex, corners[c + 1 == n ? 0 : c + 1].vertexIndex)) continue;
+        made[madeCount++] = c;
+        if (madeCount == PreparedFaces::kMostCompleted) complete();
     }
-    Numbered().CompleteMidpoints(face, made, madeCount, *this);
-    for (int i = 0; i < madeCount; ++i) PrefetchSlot(Numbered().Keys(face)[2 * made[i] + 1]);
+    complete();
+    FMidpointsAheadFace = face;
 }
 
 // The quad of corner c runs from the corner over the midpoint of the next
@@ -214,7 +216,7 @@ void TMeltCore::AddQuads(int32_t face, const CornerRecord* corners, int n, uint1
     // The midpoint of the edge after corner c, first met as corner k of quad q.
     const auto offerMidpoint = [&](int c, int q, int k) {
         const int p = 2 * c + 1;
-        int32_t* shared = FSharedPoints.Edge(corners[c].vertexIndex, corners[c + 1 == n ? 0 : c + 1].vertexIndex);
+        int32_t* shared = FEdgeNumbers[c];
         if (shared != nullptr && *shared >= 0) {
             vertex[p] = *shared;
             return;
