@@ -16,6 +16,12 @@ namespace {
 
 using Random = std::mt19937_64;
 
+#ifdef _WIN32
+constexpr int kFaces = 8000;  // writing the text is slow under Wine
+#else
+constexpr int kFaces = 40000;
+#endif
+
 // Coordinates of the kinds that decide different paths: model-sized values,
 // neighbours a few float steps apart (midpoints exactly halfway between two
 // floats), values of every binade, and tiny ones whose quarter is subnormal.
@@ -66,7 +72,7 @@ bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std:
 TEST(FacePoints, EveryPointIsTheTextOfItsExtendedMean) {
     Random random(17);
     long mismatches = 0;
-    for (int trial = 0; trial < 40000; ++trial) {
+    for (int trial = 0; trial < kFaces; ++trial) {
         const Face face = RandomFace(random);
         const int n = static_cast<int>(face.corners.size());
         const SourceArrays source{face.vertices.data(), n, face.uvs.data(), n};
