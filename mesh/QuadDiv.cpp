@@ -147,7 +147,8 @@ void TMeltCore::LeadFace(FaceRecord* const* faces, int32_t face) {
 
 // Right before the face is numbered, the cache knows every edge that an
 // earlier face has: only the face's first edges need their midpoints, and
-// PrepareMidpointsAhead made those already, but for a block's first face.
+// PrepareMidpointsAhead made those already unless the face is its block's
+// first (or follows a face with no corners).
 void TMeltCore::PrepareMidpoints(FaceRecord* const* faces, int32_t face) {
     if (FMidpointsAheadFace == face) return;
     const int n = (Numbered().PointCount(face) - 1) / 2;
