@@ -141,9 +141,32 @@ bool ShortValueViaText(bool negative, int exponent, std::uint64_t mantissa, floa
 }  // namespace
 
 float MidpointViaDecimalText(float a, float b) {
+    const auto aBits = std::bit_cast<std::uint32_t>(a);
+    const auto bBits = std::bit_cast<std::uint32_t>(b);
     // The midpoint of a float and itself (-0 and +0 are not the same here)
     // is the float, which its text keeps.
-    if (std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b)) return a;
+    if (aBits == bBits) return a;
+    // Two floats of one sign and binade, the common case: the midpoint is
+    // (2^24 + both fractions) * 2^(exponent - 24), exactly.
+    const std::uint32_t signAndExponent = aBits >> kFloatFractionBits;
+    if (signAndExponent == bBits >> kFloatFractionBits) {
+        const int exponent = static_cast<int>(signAndExponent & 0xFF) - (FLT_MAX_EXP - 1);
+        const std::uint32_t fractions = (aBits & kFloatFractionMask) + (bBits & kFloatFractionMask);
+        if (InShortRange(exponent)) {
+            // An even sum: the midpoint is the float of half the sum's fraction.
+            // An odd one: it lies halfway between that float and the next one
+            // away from zero, which is never beyond the binade's largest.
+            const std::uint32_t lowBits = signAndExponent << kFloatFractionBits | fractions >> 1;
+            if ((fractions & 1) == 0) return std::bit_cast<float>(lowBits);
+            switch (DecimalSideOfMidpoint((std::uint64_t{1} << 24) + fractions, exponent)) {
+                case TextSide::Below: return std::bit_cast<float>(lowBits);
+                case TextSide::Above: return std::bit_cast<float>(lowBits + 1);
+                // Parsing the midpoint itself ties to even.
+                case TextSide::Equal: return std::bit_cast<float>(lowBits + (lowBits & 1));
+                default: break;
+            }
+        }
+    }
     // Where the double sum is exact (TwoSum finds no rounding error) the
     // double half is the extended midpoint itself, and its bits are at hand
     // without a trip through memory.

@@ -18,6 +18,14 @@ struct Sums {
     }
 };
 
+// The centroid's coordinate from the corners' sum. A mean that is a float
+// keeps its value through the text; of a quad, dividing by 4 is exact.
+float CentroidViaDecimalText(float sum, int n) {
+    const long double mean = n == 4 ? static_cast<long double>(sum) * 0.25L : static_cast<long double>(sum) / n;
+    const float nearest = static_cast<float>(mean);
+    return static_cast<long double>(nearest) == mean ? nearest : FloatViaDecimalText(mean);
+}
+
 }  // namespace
 
 void ComputeFacePoints(const CornerRecord* corners, int n, int32_t face, const SourceArrays& source,
@@ -55,7 +63,7 @@ void ComputeFacePoints(const CornerRecord* corners, int n, int32_t face, const S
     float centroid[5];
     for (int k = 0; k < 5; ++k) {
         if (!std::isfinite(sums.value[k])) ThrowCentroidNotFinite(face, kAxes[k], sums.value[k]);
-        centroid[k] = FloatViaDecimalText(static_cast<long double>(sums.value[k]) / n);
+        centroid[k] = CentroidViaDecimalText(sums.value[k], n);
     }
     points[2 * n] = {centroid[0], centroid[1], centroid[2], centroid[3], centroid[4]};
 }

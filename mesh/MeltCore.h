@@ -145,6 +145,8 @@ private:
     void FetchLines(FaceRecord* const* faces, int32_t face);
     void LeadFace(FaceRecord* const* faces, int32_t face);
     void PrepareMidpoints(FaceRecord* const* faces, int32_t face);
+    void PrepareMidpointsAhead(FaceRecord* const* faces, int32_t face);
+    void FindEdges(const CornerRecord* corners, int n);
     void AddQuads(int32_t face, const CornerRecord* corners, int n, uint16_t material);
     int32_t OfferPoint(int32_t face, int corner, int quadCorner, const PreparedPoint& point);
     void BuildDivided(tsxHandle source);
@@ -218,7 +220,13 @@ private:
     // which they prepare meanwhile.
     PreparedFaces FPreparedBlocks[2];
     int FNumberedBlock = 0;
-    std::vector<int32_t> FPointVertex;  // per point of the face: its vertex, -1 until offered
+    std::vector<int32_t> FPointVertex;  // per point of the face being numbered: its vertex
+    // Per edge of the face being numbered: its number in the point cache
+    // (null: no room there), as FindEdges found or made it.
+    std::vector<int32_t*> FEdgeNumbers;
+    // The face after the one being numbered, once its midpoints were made
+    // ahead; -1 before that.
+    int32_t FMidpointsAheadFace = -1;
     SharedPointCache FSharedPoints;
     std::vector<QuadCorners, UninitializedAllocator<QuadCorners>> FQuads;
     // FSource's faces as AskRingFaces asked for them.

@@ -107,10 +107,7 @@ void PreparedFaces::PrepareChunk(int64_t chunk) {
             const int positions[4] = {2 * c, 2 * c + 1, 2 * n, c == 0 ? 2 * n - 1 : 2 * c - 1};
             for (int k = 0; k < 4; ++k) uv[k] = {points[positions[k]].u, points[positions[k]].v};
         }
-        Key* keys = keys_.data() + Start(f);
-        for (int p = 0; p < count; p += midpointPositions_ ? 1 : 2) {
-            keys[p] = index_->Prepare(points[p].x, points[p].y, points[p].z);
-        }
+        index_->PrepareEach(points, count, midpointPositions_ ? 1 : 2, keys_.data() + Start(f));
     }
 }
 
@@ -132,6 +129,24 @@ void PreparedFaces::CompleteMidpoint(int32_t face, int p, const VertexIndex& ind
     FacePoint* points = points_.data() + Start(face);
     ComputeMidpointPosition((PointCount(face) - 1) / 2, p, points);
     keys_[Start(face) + p] = index.Prepare(points[p].x, points[p].y, points[p].z);
+}
+
+void PreparedFaces::CompleteMidpoints(int32_t face, const int* edges, int count, const VertexIndex& index) {
+    if (midpointPositions_) return;
+    const int n = (PointCount(face) - 1) / 2;
+    FacePoint* points = points_.data() + Start(face);
+    Key* keys = keys_.data() + Start(face);
+    long double sums[kMostCompleted];
+    for (int i = 0; i < count; ++i) {
+        const int p = 2 * edges[i] + 1;
+        ComputeMidpointPosition(n, p, points);
+        sums[i] = VertexKeySum(points[p].x, points[p].y, points[p].z);
+    }
+    // Read back only once every sum is stored (VertexIndex::PrepareEach).
+    for (int i = 0; i < count; ++i) {
+        const FacePoint& point = points[2 * edges[i] + 1];
+        keys[2 * edges[i] + 1] = index.PrepareWithSum(point.x, point.y, point.z, sums[i]);
+    }
 }
 
 // A block abandoned while the workers still prepare it (a cancel, an error

@@ -54,6 +54,10 @@ public:
     // Gives the odd-numbered point p of the face its position and key, once
     // Prepare left them out; nothing otherwise.
     void CompleteMidpoint(int32_t face, int p, const VertexIndex& index);
+    // The same for the midpoints of the face's edges edges[0, count), at
+    // most kMostCompleted of them.
+    static constexpr int kMostCompleted = 16;
+    void CompleteMidpoints(int32_t face, const int* edges, int count, const VertexIndex& index);
 
     // The first face that failed, or end when none did.
     int32_t FailingFace() const { return failingFace_; }

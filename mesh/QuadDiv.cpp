@@ -97,6 +97,7 @@ int32_t TMeltCore::DivideFaces(tsxHandle source) {
 void TMeltCore::NumberBlock(FaceRecord* const* faces, int32_t begin, int32_t end, int32_t faceCount) {
     const PreparedFaces& block = Numbered();
     const int32_t readable = std::min(end, block.FailingFace());
+    FMidpointsAheadFace = -1;
     for (int32_t f = begin; f < std::min(begin + kSlotLead, readable); ++f) LeadFace(faces, f);
     for (int32_t f = begin; f < end; ++f) {
         Progress(f, faceCount);
@@ -107,8 +108,12 @@ void TMeltCore::NumberBlock(FaceRecord* const* faces, int32_t begin, int32_t end
         if (f + kSlotLead < readable) LeadFace(faces, f + kSlotLead);
         const int count = block.PointCount(f);
         if (count == 0) continue;
+        const int n = (count - 1) / 2;
+        const CornerRecord* corners = faces[f]->corners;
         if (!block.MidpointsPrepared()) PrepareMidpoints(faces, f);
-        AddQuads(f, faces[f]->corners, (count - 1) / 2, faces[f]->materialIndex);
+        FindEdges(corners, n);
+        if (!block.MidpointsPrepared() && f + 1 < readable) PrepareMidpointsAhead(faces, f + 1);
+        AddQuads(f, corners, n, faces[f]->materialIndex);
     }
 }
 
@@ -141,8 +146,11 @@ void TMeltCore::LeadFace(FaceRecord* const* faces, int32_t face) {
 }
 
 // Right before the face is numbered, the cache knows every edge that an
-// earlier face has: only the face's first edges need their midpoints.
+// earlier face has: only the face's first edges need their midpoints, and
+// PrepareMidpointsAhead made those already unless the face is its block's
+// first (or follows a face with no corners).
 void TMeltCore::PrepareMidpoints(FaceRecord* const* faces, int32_t face) {
+    if (FMidpointsAheadFace == face) return;
     const int n = (Numbered().PointCount(face) - 1) / 2;
     const CornerRecord* corners = faces[face]->corners;
     for (int c = 0; c < n; ++c) {
@@ -152,37 +160,86 @@ void TMeltCore::PrepareMidpoints(FaceRecord* const* faces, int32_t face) {
     }
 }
 
+// The cache entries of the face's edges, made where missing in the order
+// AddQuads meets the edges (which decides which of them find room): edge 0,
+// the last edge, then the others. Once they exist, the next face can tell
+// the edges that this one numbers from those nobody has numbered yet.
+void TMeltCore::FindEdges(const CornerRecord* corners, int n) {
+    if (FEdgeNumbers.size() < static_cast<std::size_t>(n)) FEdgeNumbers.resize(n);
+    const auto find = [&](int c) {
+        FEdgeNumbers[c] = FSharedPoints.Edge(corners[c].vertexIndex, corners[c + 1 == n ? 0 : c + 1].vertexIndex);
+    };
+    find(0);
+    if (n > 1) find(n - 1);
+    for (int c = 1; c + 1 < n; ++c) find(c);
+}
+
+// The midpoints of the next face, a face ahead, so that their slots arrive
+// while this one is numbered: those of its edges that have no cache entry.
+// An edge with one is numbered already or by this face; an edge without
+// room for one is made here and offered again.
+void TMeltCore::PrepareMidpointsAhead(FaceRecord* const* faces, int32_t face) {
+    const int n = (Numbered().PointCount(face) - 1) / 2;
+    const CornerRecord* corners = faces[face]->corners;
+    int made[PreparedFaces::kMostCompleted] = {};
+    int madeCount = 0;
+    const auto complete = [&] {
+        Numbered().CompleteMidpoints(face, made, madeCount, *this);
+        for (int i = 0; i < madeCount; ++i) PrefetchSlot(Numbered().Keys(face)[2 * made[i] + 1]);
+        madeCount = 0;
+    };
+    for (int c = 0; c < n; ++c) {
+        if (FSharedPoints.HasEdge(corners[c].vertexIndex, corners[c + 1 == n ? 0 : c + 1].vertexIndex)) continue;
+        made[madeCount++] = c;
+        if (madeCount == PreparedFaces::kMostCompleted) complete();
+    }
+    complete();
+    FMidpointsAheadFace = face;
+}
+
 // The quad of corner c runs from the corner over the midpoint of the next
 // edge and the centroid to the midpoint of the previous edge, keeping the
-// face's winding. A point met before, in this face or as a corner or edge
-// midpoint of an earlier one, is not offered again: the index would give it
-// the same number.
+// face's winding. The points are offered in the order the quads first meet
+// them: corner 0, its next midpoint, the centroid, its previous midpoint,
+// then each further corner and its next midpoint. A corner or edge midpoint
+// that an earlier face (or this one) numbered is not offered again: the index
+// would give it the same number.
 void TMeltCore::AddQuads(int32_t face, const CornerRecord* corners, int n, uint16_t material) {
     const PreparedFaces::Key* keys = Numbered().Keys(face);
     const int centroid = 2 * n;
-    FPointVertex.assign(2 * n + 1, -1);
-    for (int c = 0; c < n; ++c) {
-        const int positions[4] = {2 * c, 2 * c + 1, centroid, c == 0 ? 2 * n - 1 : 2 * c - 1};
-        QuadCorners quad;
-        quad.material = material;
-        for (int k = 0; k < 4; ++k) {
-            const int p = positions[k];
-            if (FPointVertex[p] < 0) {
-                const int at = p / 2;
-                int32_t* shared = p == centroid ? nullptr
-                                  : p % 2 == 0  ? &FSharedPoints.Corner(corners[at].vertexIndex)
-                                                : FSharedPoints.Edge(corners[at].vertexIndex,
-                                                                     corners[at + 1 == n ? 0 : at + 1].vertexIndex);
-                if (shared != nullptr && *shared >= 0) {
-                    FPointVertex[p] = *shared;
-                } else {
-                    FPointVertex[p] = OfferPoint(face, c, k, keys[p]);
-                    if (shared != nullptr) *shared = FPointVertex[p];
-                }
-            }
-            quad.vertex[k] = FPointVertex[p];
+    if (FPointVertex.size() <= static_cast<std::size_t>(centroid)) FPointVertex.resize(centroid + 1);
+    int32_t* vertex = FPointVertex.data();
+    const auto offerCorner = [&](int c) {
+        int32_t& shared = FSharedPoints.Corner(corners[c].vertexIndex);
+        if (shared < 0) shared = OfferPoint(face, c, 0, keys[2 * c]);
+        vertex[2 * c] = shared;
+    };
+    // The midpoint of the edge after corner c, first met as corner k of quad q.
+    const auto offerMidpoint = [&](int c, int q, int k) {
+        const int p = 2 * c + 1;
+        int32_t* shared = FEdgeNumbers[c];
+        if (shared != nullptr && *shared >= 0) {
+            vertex[p] = *shared;
+            return;
         }
-        FQuads.push_back(quad);
+        vertex[p] = OfferPoint(face, q, k, keys[p]);
+        if (shared != nullptr) *shared = vertex[p];
+    };
+    offerCorner(0);
+    offerMidpoint(0, 0, 1);
+    vertex[centroid] = OfferPoint(face, 0, 2, keys[centroid]);
+    if (n > 1) offerMidpoint(n - 1, 0, 3);
+    for (int c = 1; c < n; ++c) {
+        offerCorner(c);
+        if (c + 1 < n) offerMidpoint(c, c, 1);
+    }
+
+    const std::size_t first = FQuads.size();
+    FQuads.resize(first + static_cast<std::size_t>(n));
+    QuadCorners* quad = FQuads.data() + first;
+    for (int c = 0; c < n; ++c) {
+        quad[c] = {{vertex[2 * c], vertex[2 * c + 1], vertex[centroid], vertex[c == 0 ? centroid - 1 : 2 * c - 1]},
+                   material};
     }
 }
 

@@ -37,3 +37,12 @@ bool SharedPointCache::KnowsEdge(int32_t a, int32_t b) const {
     }
     return false;
 }
+
+bool SharedPointCache::HasEdge(int32_t a, int32_t b) const {
+    if (a > b) std::swap(a, b);
+    const Line& line = lines_[a];
+    for (int k = 0; k < line.edgeCount; ++k) {
+        if (line.other[k] == b) return true;
+    }
+    return false;
+}

@@ -30,6 +30,8 @@ public:
     // Whether the corner point, or the edge's midpoint, has its number here.
     bool KnowsCorner(int32_t vertex) const { return lines_[vertex].corner >= 0; }
     bool KnowsEdge(int32_t a, int32_t b) const;
+    // Whether the edge has its entry, numbered or still -1.
+    bool HasEdge(int32_t a, int32_t b) const;
 
     // Starts loading the line that holds the vertex's corner and the edges
     // to its higher-numbered neighbours.

@@ -23,10 +23,9 @@ std::size_t SlotCountFor(std::size_t keyCount) {
     return slots;
 }
 
-std::uint64_t KeyHash(long double key) {
+std::uint64_t KeyHash(const ExtendedBits& parts) {
     // A key has 40 significant bits and no negative zero, so equal keys have
     // equal bits.
-    const ExtendedBits parts = SplitExtended(key);
     return MixBits((parts.significand >> 24) | (std::uint64_t{parts.biasedExponent} << 40) |
                    (std::uint64_t{parts.negative} << 56));
 }
@@ -64,16 +63,19 @@ void VertexIndex::Reserve(std::size_t vertexCount, std::size_t uvCount, WorkerPo
 }
 
 VertexIndex::PreparedPoint VertexIndex::Prepare(float x, float y, float z) const {
-    PreparedPoint point{{x, y, z, 0}, 0.0L, 0, false};
+    const long double keySum = VertexKeySum(x, y, z);
+    return PrepareWithSum(x, y, z, keySum);
+}
+
+VertexIndex::PreparedPoint VertexIndex::PrepareWithSum(float x, float y, float z, const long double& keySum) const {
+    PreparedPoint point{{x, y, z, 0}, 0, false};
     // The rules by position need no key, so they take any finite point.
     if (FWeldRule.kind != WeldRule::Kind::Key) return point;
     try {
-        point.key = VertexKey(point.probe);
+        point.hash = KeyHash(RoundToReal48Parts(keySum));
     } catch (const EOverflow&) {
         point.keyOutOfRange = true;
-        return point;
     }
-    point.hash = KeyHash(point.key);
     return point;
 }
 
@@ -97,9 +99,8 @@ std::int32_t VertexIndex::AddVertex(const PreparedPoint& point) {
         const vector3fObject& first = FVertexList[slot.firstVertex];
         // The same point again, the common case: same key, no distance.
         if (first.x == probe.x && first.y == probe.y && first.z == probe.z) return slot.firstVertex;
-        if (VertexKey(first) == point.key) {
-            return MatchOrAppend(slot.firstVertex, probe, Real48Resolution(point.key));
-        }
+        const long double key = VertexKey(probe);
+        if (VertexKey(first) == key) return MatchOrAppend(slot.firstVertex, probe, Real48Resolution(key));
     }
 }
 
@@ -162,7 +163,7 @@ void VertexIndex::RehashKeySlots(std::size_t slotCount) {
     const std::size_t mask = slotCount - 1;
     for (const KeySlot& old : FKeySlots) {
         if (old.firstVertex < 0) continue;
-        const std::uint64_t hash = KeyHash(VertexKey(FVertexList[old.firstVertex]));
+        const std::uint64_t hash = KeyHash(VertexKeyParts(FVertexList[old.firstVertex]));
         std::size_t i = static_cast<std::size_t>(hash) & mask;
         while (slots[i].firstVertex >= 0) i = (i + 1) & mask;
         slots[i] = old;

@@ -10,6 +10,7 @@
 
 #include "mesh/PositionGrid.h"
 #include "mesh/UninitializedAllocator.h"
+#include "mesh/VertexKey.h"
 #include "mesh/VertexObjects.h"
 #include "mesh/WeldRule.h"
 #include "parallel/WorkerPool.h"
@@ -27,9 +28,11 @@ class VertexIndex {
 public:
     // A point with its key formed, so that forming keys can run ahead of the
     // lookups, on other threads, and the lookups can fetch their slots early.
+    // The key itself is formed again only where two points' hashes agree and
+    // their coordinates do not, which is rare; leaving it out keeps the
+    // prepared points small.
     struct PreparedPoint {
         vector3fObject probe;
-        long double key;
         std::uint64_t hash;
         bool keyOutOfRange;  // AddVertex throws EOverflow for it
     };
@@ -56,6 +59,14 @@ public:
     // reads only the rule, so points may be prepared on any thread that
     // computes under the extension's control word while no rule is set.
     PreparedPoint Prepare(float x, float y, float z) const;
+    // Prepare for points[0], points[step], ... below count (each with x, y
+    // and z) into the same places of prepared. The keys' sums are formed a
+    // run of points at a time and read back after the run: reading an
+    // extended value right after storing it waits for the store.
+    template <typename Point>
+    void PrepareEach(const Point* points, int count, int step, PreparedPoint* prepared) const;
+    // Prepare, given the key's sum (VertexKeySum) formed already.
+    PreparedPoint PrepareWithSum(float x, float y, float z, const long double& keySum) const;
     // Starts loading the slot that AddVertex will look at for the point first.
     // Unguarded, on an integer address: GCC drops a prefetch behind a test
     // of the table's size, and a prefetch of any address is harmless.
@@ -115,3 +126,17 @@ private:
     // The points counted in FWelds.welded; -0 and +0 are one.
     std::set<std::tuple<float, float, float>> FWeldedPoints;
 };
+
+template <typename Point>
+void VertexIndex::PrepareEach(const Point* points, int count, int step, PreparedPoint* prepared) const {
+    constexpr int kRun = 16;
+    long double sums[kRun];
+    for (int first = 0; first < count; first += kRun * step) {
+        const int end = count - first > kRun * step ? first + kRun * step : count;
+        int k = 0;
+        for (int p = first; p < end; p += step) sums[k++] = VertexKeySum(points[p].x, points[p].y, points[p].z);
+        k = 0;
+        for (int p = first; p < end; p += step)
+            prepared[p] = PrepareWithSum(points[p].x, points[p].y, points[p].z, sums[k++]);
+    }
+}

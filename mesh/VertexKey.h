@@ -8,10 +8,15 @@
 // exact, the two additions round to 64 bits), held as a 6-byte real. Relies on
 // the x87 running with a 64-bit significand (control word 0x133F). Throws
 // EOverflow when the key's magnitude reaches 2^127. Inline: the vertex index
-// forms it for every point offered.
-inline long double VertexKey(const vector3fObject& vertex) {
-    const long double planar =
-        static_cast<long double>(vertex.x) * 1000000.0L + static_cast<long double>(vertex.y) * 1000.0L;
-    const long double sum = planar + static_cast<long double>(vertex.z);
-    return RoundToReal48(sum);
+// forms it for every point offered, and hashes its fields.
+// The key before its rounding to a 6-byte real.
+inline long double VertexKeySum(float x, float y, float z) {
+    const long double planar = static_cast<long double>(x) * 1000000.0L + static_cast<long double>(y) * 1000.0L;
+    return planar + static_cast<long double>(z);
 }
+
+inline ExtendedBits VertexKeyParts(const vector3fObject& vertex) {
+    return RoundToReal48Parts(VertexKeySum(vertex.x, vertex.y, vertex.z));
+}
+
+inline long double VertexKey(const vector3fObject& vertex) { return JoinExtended(VertexKeyParts(vertex)); }

@@ -188,15 +188,23 @@ TEST_P(FastTextRoundTrip, AgreesWithWritingAndParsingTheText) {
 
 // Pairs of floats of the kinds the subdivision takes midpoints of: model
 // coordinates, neighbours a few steps apart, texture coordinates on a grid,
-// any two floats (sums that a double cannot hold exactly included), and a
-// float with itself or a zero with a zero of either sign.
+// any two floats (sums that a double cannot hold exactly included), two of
+// one sign and binade with any fractions, and a float with itself or a zero
+// with a zero of either sign.
 struct FloatPair {
     float a, b;
 };
 
 FloatPair MidpointPair(Random& random) {
-    switch (Below(random, 6)) {
+    switch (Below(random, 7)) {
         case 0: return {AnyFloat(random), AnyFloat(random)};
+        case 6: {
+            // Biased exponents 0 to 254: subnormals included.
+            const std::uint32_t signAndExponent = Below(random, 255) | (Below(random, 2) << 8);
+            const std::uint32_t high = signAndExponent << 23;
+            return {std::bit_cast<float>(high | Below(random, 0x800000)),
+                    std::bit_cast<float>(high | Below(random, 0x800000))};
+        }
         case 5: {
             if ((random() & 1) != 0) {
                 const float a = ModelCoordinate(random);
@@ -234,6 +242,37 @@ TEST(FastMidpointRoundTrip, AgreesWithWritingAndParsingTheText) {
         }
     }
     EXPECT_EQ(mismatches, 0) << "of " << count;
+}
+
+// Every midpoint of two floats of one binade is (2^24 + the two fractions) *
+// 2^(exponent - 24); here every such sum over a stretch at each end of the
+// binade, for binades across the range and both signs.
+TEST(FastMidpointRoundTrip, AgreesOverWholeStretchesOfOneBinade) {
+    constexpr std::uint32_t kStretch = 1 << 13;
+    constexpr std::uint32_t kLargestFraction = 0x7FFFFF;
+    long mismatches = 0;
+    for (const std::uint32_t biased : {1u, 2u, 60u, 107u, 126u, 127u, 139u, 150u, 200u, 253u, 254u}) {
+        for (const std::uint32_t sign : {0u, 1u}) {
+            const std::uint32_t high = (sign << 31) | (biased << 23);
+            for (std::uint32_t sum = 1; sum < 2 * kStretch; ++sum) {
+                // Fraction sums 1 to 2^14 - 1 and the same below the largest, 2^24 - 2.
+                for (const std::uint32_t total : {sum, 2 * kLargestFraction + 1 - sum}) {
+                    const std::uint32_t aFraction = total > kLargestFraction ? kLargestFraction : total;
+                    const float a = std::bit_cast<float>(high | aFraction);
+                    const float b = std::bit_cast<float>(high | (total - aFraction));
+                    const long double midpoint = (static_cast<long double>(a) + b) * 0.5L;
+                    const float fast = MidpointViaDecimalText(a, b);
+                    const float exact = FloatViaDecimalTextExact(midpoint);
+                    if (std::bit_cast<std::uint32_t>(fast) != std::bit_cast<std::uint32_t>(exact) &&
+                        ++mismatches <= 10) {
+                        ADD_FAILURE() << Describe(a) << " and " << Describe(b) << " (" << DecimalText(midpoint)
+                                      << "): fast " << Describe(fast) << ", text " << Describe(exact);
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -56,6 +56,19 @@ const BrokenCase kBrokenCases[] = {
     // The centroid, offered by quad 0, is the first point whose key overflows.
     {"KeyOutOfRange", [](MeshData& m) { m.positions[5].x = 1e33f; }, nullptr, "EOverflow",
      {"Face 1, corner 0: the vertex key of the centroid", "out of range"}},
+    // The points of face 1 (corners 3, 4, 5) are offered as its quads first
+    // meet them: corner 3, the midpoint 3-4, the centroid, the midpoint 5-3,
+    // corner 4. The first whose key overflows names the error.
+    {"NextMidpointKeyOutOfRange", [](MeshData& m) { m.positions[4].x = 1e33f; }, nullptr, "EOverflow",
+     {"Face 1, corner 0: the vertex key of the midpoint of the next edge", "out of range"}},
+    {"PreviousMidpointKeyOutOfRange", [](MeshData& m) { m.positions[5].x = 4e32f; }, nullptr, "EOverflow",
+     {"Face 1, corner 0: the vertex key of the midpoint of the previous edge", "out of range"}},
+    {"LaterCornerKeyOutOfRange",
+     [](MeshData& m) {
+         m.positions[3].x = -1.5e32f;
+         m.positions[4].x = 2e32f;
+     },
+     nullptr, "EOverflow", {"Face 1, corner 1: the vertex key of the corner", "out of range"}},
     {"CentroidSumOverflows",
      [](MeshData& m) {
          for (int v = 3; v < 6; ++v) m.positions[v].x = 3e38f;
