@@ -61,9 +61,10 @@ std::vector<ObjNameStatement> NamesOfTheResult(const MeltOptions& options, const
 }
 
 // The result as an OBJ document, with what it keeps of its source file.
-ObjDocument ObjOfTheResult(const vornhost::MeshData& mesh, const CarriedObj& carried, const MeltOptions& options) {
+ObjDocument ObjOfTheResult(const vornhost::MeshData& mesh, const CarriedObj& carried, const MeltOptions& options,
+                           WorkerPool& workers) {
     ObjDocument document = vornhost::ObjFromMesh(
-        mesh, RelocatedMaterialLibraries(carried.materialLibraries, options.input, options.output));
+        mesh, RelocatedMaterialLibraries(carried.materialLibraries, options.input, options.output), &workers);
     document.leadingDefaultMaterial = carried.leadingDefaultMaterial;
     if (!carried.names.empty()) document.names = NamesOfTheResult(options, carried, document.faces.size());
     return document;
@@ -109,7 +110,7 @@ MeltOutcome RunMeltCommand(const MeltOptions& options) {
     const MeshFormat outputFormat = ChosenFormat(options.output, options.outputFormat);
     std::optional<ObjDocument> document;
     if (outputFormat == MeshFormat::Obj) {
-        document = ObjOfTheResult(melted.mesh, carried, options);
+        document = ObjOfTheResult(melted.mesh, carried, options, workers);
         // Its room serves the writing; only the preview reads the mesh again.
         if (options.preview.empty()) melted.mesh = vornhost::MeshData{};
     }
