@@ -72,16 +72,17 @@ std::vector<std::int32_t> EntriesInOrderOfUse(const ObjDocument& document) {
 std::vector<std::int32_t> EntriesInOrderOfUse(const ObjDocument& document, WorkerPool& workers) {
     const auto faces = static_cast<std::int64_t>(document.faces.size());
     const std::int64_t chunks = std::max<std::int64_t>(1, ChunkCountFor(workers, faces, 1 << 14));
-    std::vector<std::uint64_t> place(static_cast<std::size_t>(chunks) + 1, 0);  // corners, then first namings
+    std::vector<std::uint64_t> cornerBase(static_cast<std::size_t>(chunks) + 1, 0);
     ForEachChunk(&workers, chunks, [&](std::int64_t chunk) {
         const ChunkRange range = RangeOfChunk(faces, chunks, chunk);
         std::uint64_t corners = 0;
-        for (auto f = range.begin; f < range.end; ++f)
+        for (auto f = range.begin; f < range.end; ++f) {
             corners += document.faces[static_cast<std::size_t>(f)].corners.size();
-        place[static_cast<std::size_t>(chunk) + 1] = corners;
+        }
+        cornerBase[static_cast<std::size_t>(chunk) + 1] = corners;
     });
-    for (std::size_t chunk = 1; chunk < place.size(); ++chunk) place[chunk] += place[chunk - 1];
-    if (place.back() >= kNoCorner) return EntriesInOrderOfUse(document);
+    for (std::size_t chunk = 1; chunk < cornerBase.size(); ++chunk) cornerBase[chunk] += cornerBase[chunk - 1];
+    if (cornerBase.back() >= kNoCorner) return EntriesInOrderOfUse(document);
 
     std::vector<std::atomic<std::uint32_t>> firstCorner(document.uvs.size());
     const auto entries = static_cast<std::int64_t>(document.uvs.size());
@@ -94,11 +95,12 @@ std::vector<std::int32_t> EntriesInOrderOfUse(const ObjDocument& document, Worke
     });
     const auto forCorners = [&](std::int64_t chunk, const auto& visit) {
         const ChunkRange range = RangeOfChunk(faces, chunks, chunk);
-        auto corner = static_cast<std::uint32_t>(place[static_cast<std::size_t>(chunk)]);
+        auto corner = static_cast<std::uint32_t>(cornerBase[static_cast<std::size_t>(chunk)]);
         for (auto f = range.begin; f < range.end; ++f) {
             for (const ObjCorner& c : document.faces[static_cast<std::size_t>(f)].corners) visit(c.uv, corner++);
         }
     };
+    // The least corner number wins, whichever thread stores it.
     ForEachChunk(&workers, chunks, [&](std::int64_t chunk) {
         forCorners(chunk, [&](std::int32_t uv, std::uint32_t corner) {
             std::atomic<std::uint32_t>& first = firstCorner[static_cast<std::size_t>(uv)];
@@ -110,12 +112,12 @@ std::vector<std::int32_t> EntriesInOrderOfUse(const ObjDocument& document, Worke
     const auto isFirst = [&](std::int32_t uv, std::uint32_t corner) {
         return firstCorner[static_cast<std::size_t>(uv)].load(std::memory_order_relaxed) == corner;
     };
+    std::vector<std::size_t> place(static_cast<std::size_t>(chunks) + 1, 0);
     ForEachChunk(&workers, chunks, [&](std::int64_t chunk) {
-        std::uint64_t firsts = 0;
+        std::size_t firsts = 0;
         forCorners(chunk, [&](std::int32_t uv, std::uint32_t corner) { firsts += isFirst(uv, corner) ? 1 : 0; });
         place[static_cast<std::size_t>(chunk) + 1] = firsts;
     });
-    place[0] = 0;
     for (std::size_t chunk = 1; chunk < place.size(); ++chunk) place[chunk] += place[chunk - 1];
     std::vector<std::int32_t> used(place.back());
     ForEachChunk(&workers, chunks, [&](std::int64_t chunk) {
