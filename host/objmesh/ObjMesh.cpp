@@ -33,9 +33,10 @@ ObjDocument ObjFromMesh(const MeshData& mesh, std::vector<std::string> materialL
     document.materialLibraries = std::move(materialLibraries);
     document.positions.resize(mesh.positions.size());
     document.uvs.resize(mesh.uvs.size());
+    // The corner lists come from this thread: the run's freed memory is
+    // kept in its heap, where the workers' own heaps would take fresh pages.
     document.faces.resize(mesh.faces.size());
-    // Each chunk copies its share of every array; the faces' corner lists
-    // are allocated on the threads that fill them.
+    for (std::size_t f = 0; f < mesh.faces.size(); ++f) document.faces[f].corners.resize(mesh.faces[f].corners.size());
     const auto largest =
         static_cast<std::int64_t>(std::max({mesh.positions.size(), mesh.uvs.size(), mesh.faces.size()}));
     const std::int64_t chunks =
@@ -57,7 +58,6 @@ ObjDocument ObjFromMesh(const MeshData& mesh, std::vector<std::string> materialL
             const MeshFace& source = mesh.faces[f];
             ObjFace& face = document.faces[f];
             face.material = source.material;
-            face.corners.resize(source.corners.size());
             for (std::size_t c = 0; c < source.corners.size(); ++c) {
                 face.corners[c] = {source.corners[c].vertex, source.corners[c].uv};
             }
