@@ -105,7 +105,7 @@ MeltOutcome RunMeltCommand(const MeltOptions& options) {
     statistics.verticesOut = melted.mesh.positions.size();
     statistics.facesOut = melted.mesh.faces.size();
     // The result as the host held it: the OBJ form below may share its uvs.
-    if (options.stats) statistics.resultHash = ResultHash(melted.mesh);
+    if (options.stats) statistics.resultHash = ResultHash(melted.mesh, &workers);
     // Only an OBJ output needs the result's OBJ form, a second copy of it.
     const MeshFormat outputFormat = ChosenFormat(options.output, options.outputFormat);
     std::optional<ObjDocument> document;
