@@ -156,6 +156,18 @@ public:
 
     std::size_t Pieces() const { return pieces_.size(); }
 
+    // Room for piece i at its widest numbers, or for quads at most.
+    std::size_t RoomFor(std::size_t i) const {
+        const Piece& piece = pieces_[i];
+        const std::size_t items = piece.range.end - piece.range.begin;
+        switch (piece.kind) {
+            case Piece::Kind::Positions: return items * kPositionLineBytes;
+            case Piece::Kind::UVs: return items * kUVLineBytes;
+            case Piece::Kind::Faces: return items * (2 + 4 * kCornerBytes);
+        }
+        return 0;
+    }
+
     void Put(ObjTextBlock& block, std::size_t i) const {
         const Piece& piece = pieces_[i];
         switch (piece.kind) {
@@ -231,6 +243,11 @@ void WriteInPieces(std::ostream& out, const ObjDocument& document, const ObjWrit
     std::vector<ObjTextBlock> blocks[2];
     for (std::vector<ObjTextBlock>& set : blocks) set.resize(std::min(batch, pieces.Pieces()));
     const auto countOf = [&](std::size_t b) { return std::min(batch, pieces.Pieces() - b * batch); };
+    // The room comes from this thread's heap, which keeps what the run freed;
+    // the workers' heaps would take fresh memory.
+    const auto reserveBatch = [&](std::size_t b) {
+        for (std::size_t i = 0; i < countOf(b); ++i) blocks[b % 2][i].Reserve(pieces.RoomFor(b * batch + i));
+    };
     const auto putBatch = [&](std::size_t b) {
         return [&pieces, &blocks, b, batch](std::int64_t i) {
             ObjTextBlock& into = blocks[b % 2][static_cast<std::size_t>(i)];
@@ -238,12 +255,16 @@ void WriteInPieces(std::ostream& out, const ObjDocument& document, const ObjWrit
             pieces.Put(into, b * batch + static_cast<std::size_t>(i));
         };
     };
-    if (batches > 0) ForEachChunk(workers, static_cast<std::int64_t>(countOf(0)), putBatch(0));
+    if (batches > 0) {
+        reserveBatch(0);
+        ForEachChunk(workers, static_cast<std::int64_t>(countOf(0)), putBatch(0));
+    }
     for (std::size_t b = 0; b < batches && out; ++b) {
         if (b + 1 == batches) {
             SendAll(out, blocks[b % 2], countOf(b));
             break;
         }
+        reserveBatch(b + 1);
         const std::function<void(std::int64_t)> next = putBatch(b + 1);
         const auto nextCount = static_cast<std::int64_t>(countOf(b + 1));
         if (workers == nullptr) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <climits>
 #include <cstddef>
 #include <functional>
 
@@ -16,9 +17,9 @@ std::uint64_t BitsOf(const ObjTextureCoordinate& t) {
 
 std::uint64_t Mixed(std::uint64_t bits) { return bits * 0x9E3779B97F4A7C15u; }
 
-// Corners are numbered in 32 bits on the pool; this marks an entry that no
+// Corners are numbered in 31 bits on the pool; this marks an entry that no
 // corner names.
-constexpr std::uint32_t kNoCorner = ~std::uint32_t{0};
+constexpr std::int32_t kNoCorner = INT32_MAX;
 
 // Pairs are told apart in groups by the top bits of their hash, each group
 // with a table small enough to stay in the cache: one table of millions of
@@ -68,8 +69,10 @@ std::vector<std::int32_t> EntriesInOrderOfUse(const ObjDocument& document) {
 
 // The same on the pool: every entry learns the first corner (numbered in face
 // order) that names it, then each chunk of faces lists its first namings
-// after those of the chunks before it.
-std::vector<std::int32_t> EntriesInOrderOfUse(const ObjDocument& document, WorkerPool& workers) {
+// after those of the chunks before it. firstCorner has an element per entry,
+// room that the caller fills again afterwards.
+std::vector<std::int32_t> EntriesInOrderOfUse(const ObjDocument& document, WorkerPool& workers,
+                                              std::vector<std::int32_t>& firstCorner) {
     const auto faces = static_cast<std::int64_t>(document.faces.size());
     const std::int64_t chunks = std::max<std::int64_t>(1, ChunkCountFor(workers, faces, 1 << 14));
     std::vector<std::uint64_t> cornerBase(static_cast<std::size_t>(chunks) + 1, 0);
@@ -82,47 +85,46 @@ std::vector<std::int32_t> EntriesInOrderOfUse(const ObjDocument& document, Worke
         cornerBase[static_cast<std::size_t>(chunk) + 1] = corners;
     });
     for (std::size_t chunk = 1; chunk < cornerBase.size(); ++chunk) cornerBase[chunk] += cornerBase[chunk - 1];
-    if (cornerBase.back() >= kNoCorner) return EntriesInOrderOfUse(document);
+    if (cornerBase.back() >= static_cast<std::uint64_t>(kNoCorner)) return EntriesInOrderOfUse(document);
 
-    std::vector<std::atomic<std::uint32_t>> firstCorner(document.uvs.size());
     const auto entries = static_cast<std::int64_t>(document.uvs.size());
     const std::int64_t entryChunks = std::max<std::int64_t>(1, ChunkCountFor(workers, entries, 1 << 16));
     ForEachChunk(&workers, entryChunks, [&](std::int64_t chunk) {
         const ChunkRange range = RangeOfChunk(entries, entryChunks, chunk);
         for (auto e = range.begin; e < range.end; ++e) {
-            firstCorner[static_cast<std::size_t>(e)].store(kNoCorner, std::memory_order_relaxed);
+            firstCorner[static_cast<std::size_t>(e)] = kNoCorner;
         }
     });
     const auto forCorners = [&](std::int64_t chunk, const auto& visit) {
         const ChunkRange range = RangeOfChunk(faces, chunks, chunk);
-        auto corner = static_cast<std::uint32_t>(cornerBase[static_cast<std::size_t>(chunk)]);
+        auto corner = static_cast<std::int32_t>(cornerBase[static_cast<std::size_t>(chunk)]);
         for (auto f = range.begin; f < range.end; ++f) {
             for (const ObjCorner& c : document.faces[static_cast<std::size_t>(f)].corners) visit(c.uv, corner++);
         }
     };
     // The least corner number wins, whichever thread stores it.
     ForEachChunk(&workers, chunks, [&](std::int64_t chunk) {
-        forCorners(chunk, [&](std::int32_t uv, std::uint32_t corner) {
-            std::atomic<std::uint32_t>& first = firstCorner[static_cast<std::size_t>(uv)];
-            std::uint32_t known = first.load(std::memory_order_relaxed);
+        forCorners(chunk, [&](std::int32_t uv, std::int32_t corner) {
+            const std::atomic_ref<std::int32_t> first(firstCorner[static_cast<std::size_t>(uv)]);
+            std::int32_t known = first.load(std::memory_order_relaxed);
             while (corner < known && !first.compare_exchange_weak(known, corner, std::memory_order_relaxed)) {
             }
         });
     });
-    const auto isFirst = [&](std::int32_t uv, std::uint32_t corner) {
-        return firstCorner[static_cast<std::size_t>(uv)].load(std::memory_order_relaxed) == corner;
+    const auto isFirst = [&](std::int32_t uv, std::int32_t corner) {
+        return firstCorner[static_cast<std::size_t>(uv)] == corner;
     };
     std::vector<std::size_t> place(static_cast<std::size_t>(chunks) + 1, 0);
     ForEachChunk(&workers, chunks, [&](std::int64_t chunk) {
         std::size_t firsts = 0;
-        forCorners(chunk, [&](std::int32_t uv, std::uint32_t corner) { firsts += isFirst(uv, corner) ? 1 : 0; });
+        forCorners(chunk, [&](std::int32_t uv, std::int32_t corner) { firsts += isFirst(uv, corner) ? 1 : 0; });
         place[static_cast<std::size_t>(chunk) + 1] = firsts;
     });
     for (std::size_t chunk = 1; chunk < place.size(); ++chunk) place[chunk] += place[chunk - 1];
     std::vector<std::int32_t> used(place.back());
     ForEachChunk(&workers, chunks, [&](std::int64_t chunk) {
         std::size_t next = place[static_cast<std::size_t>(chunk)];
-        forCorners(chunk, [&](std::int32_t uv, std::uint32_t corner) {
+        forCorners(chunk, [&](std::int32_t uv, std::int32_t corner) {
             if (isFirst(uv, corner)) used[next++] = uv;
         });
     });
@@ -134,10 +136,11 @@ std::vector<std::int32_t> EntriesInOrderOfUse(const ObjDocument& document, Worke
 WrittenUVs ShareUVs(const ObjDocument& document, WorkerPool* workers) {
     WrittenUVs written;
     if (document.uvs.empty()) return written;
-    written.numberOf.assign(document.uvs.size(), -1);
+    written.numberOf.resize(document.uvs.size());
     const std::vector<std::int32_t> used = workers == nullptr || workers->Threads() == 1
                                                ? EntriesInOrderOfUse(document)
-                                               : EntriesInOrderOfUse(document, *workers);
+                                               : EntriesInOrderOfUse(document, *workers, written.numberOf);
+    std::fill(written.numberOf.begin(), written.numberOf.end(), -1);
     const auto bitsOfUse = [&](std::size_t use) { return BitsOf(document.uvs[static_cast<std::size_t>(used[use])]); };
 
     // The uses of each group with their bits, in order (a counting sort by
