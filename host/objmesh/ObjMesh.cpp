@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 #include "parallel/WorkerPool.h"
@@ -33,15 +34,13 @@ ObjDocument ObjFromMesh(const MeshData& mesh, std::vector<std::string> materialL
     document.materialLibraries = std::move(materialLibraries);
     document.positions.resize(mesh.positions.size());
     document.uvs.resize(mesh.uvs.size());
-    // The corner lists come from this thread: the run's freed memory is
-    // kept in its heap, where the workers' own heaps would take fresh pages.
-    document.faces.resize(mesh.faces.size());
-    for (std::size_t f = 0; f < mesh.faces.size(); ++f) document.faces[f].corners.resize(mesh.faces[f].corners.size());
-    const auto largest =
-        static_cast<std::int64_t>(std::max({mesh.positions.size(), mesh.uvs.size(), mesh.faces.size()}));
+    // The workers copy the coordinates while this thread builds the faces:
+    // their corner lists come from its heap, which keeps the run's freed
+    // memory, where the workers' own heaps would take fresh pages.
+    const auto coordinates = static_cast<std::int64_t>(std::max(mesh.positions.size(), mesh.uvs.size()));
     const std::int64_t chunks =
-        workers == nullptr ? 1 : std::max<std::int64_t>(1, ChunkCountFor(*workers, largest, 1 << 14));
-    ForEachChunk(workers, chunks, [&](std::int64_t chunk) {
+        workers == nullptr ? 1 : std::max<std::int64_t>(1, ChunkCountFor(*workers, coordinates, 1 << 16));
+    const std::function<void(std::int64_t)> copy = [&](std::int64_t chunk) {
         const auto rangeOf = [&](std::size_t count) {
             const ChunkRange range = RangeOfChunk(static_cast<std::int64_t>(count), chunks, chunk);
             return std::pair{static_cast<std::size_t>(range.begin), static_cast<std::size_t>(range.end)};
@@ -53,17 +52,27 @@ ObjDocument ObjFromMesh(const MeshData& mesh, std::vector<std::string> materialL
         }
         const auto [firstUV, endUV] = rangeOf(mesh.uvs.size());
         for (std::size_t i = firstUV; i < endUV; ++i) document.uvs[i] = {mesh.uvs[i].u, mesh.uvs[i].v};
-        const auto [firstFace, endFace] = rangeOf(mesh.faces.size());
-        for (std::size_t f = firstFace; f < endFace; ++f) {
-            const MeshFace& source = mesh.faces[f];
-            ObjFace& face = document.faces[f];
+    };
+    if (workers != nullptr) workers->BeginChunks(chunks, copy);
+    try {
+        document.faces.reserve(mesh.faces.size());
+        for (const MeshFace& source : mesh.faces) {
+            ObjFace& face = document.faces.emplace_back();
             face.material = source.material;
-            for (std::size_t c = 0; c < source.corners.size(); ++c) {
-                face.corners[c] = {source.corners[c].vertex, source.corners[c].uv};
-            }
+            face.corners.reserve(source.corners.size());
+            for (const MeshCorner& corner : source.corners) face.corners.push_back({corner.vertex, corner.uv});
         }
-    });
-    for (const Material& material : mesh.materials) document.materials.push_back(material.name);
+        for (const Material& material : mesh.materials) document.materials.push_back(material.name);
+    } catch (...) {
+        // The copy must end before the arrays it fills go.
+        if (workers != nullptr) workers->FinishChunks();
+        throw;
+    }
+    if (workers != nullptr) {
+        workers->FinishChunks();
+    } else {
+        ForEachChunk(nullptr, chunks, copy);
+    }
     return document;
 }
 
