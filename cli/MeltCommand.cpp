@@ -118,6 +118,7 @@ MeltOutcome RunMeltCommand(const MeltOptions& options) {
 
     start = Clock::now();
     if (options.output == "-") {
+        WidenPipe(kStandardOutput);
         if (const int error = WriteAll(kStandardOutput, objForm, melted.mesh, outputFormat, options, workers)) {
             throw std::runtime_error(std::string("cannot write standard output: ") + std::strerror(error));
         }
