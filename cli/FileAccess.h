@@ -18,6 +18,11 @@ void CloseFile(int fd);
 // The size of a regular file; -1 for anything else (a pipe, a terminal, a device).
 long long RegularFileSize(int fd);
 
+// Where fd is a pipe and the system lets its buffer grow, a buffer of about a
+// megabyte: the writers hand over blocks of that size, which a small buffer
+// splits into many wake-ups of both ends. Nothing happens elsewhere.
+void WidenPipe(int fd);
+
 // The standard streams carry their bytes unchanged, with LF line ends.
 void UseBinaryStandardStreams();
 

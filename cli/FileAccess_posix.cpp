@@ -18,6 +18,15 @@ long long RegularFileSize(int fd) {
     return static_cast<long long>(status.st_size);
 }
 
+void WidenPipe(int fd) {
+#ifdef F_SETPIPE_SZ
+    struct stat status;
+    if (fstat(fd, &status) == 0 && S_ISFIFO(status.st_mode)) fcntl(fd, F_SETPIPE_SZ, 1 << 20);  // a refusal is fine
+#else
+    (void)fd;
+#endif
+}
+
 // POSIX streams never translate line ends.
 void UseBinaryStandardStreams() {}
 

@@ -24,6 +24,9 @@ long WriteSome(int fd, const char* text, std::size_t size) { return _write(fd, t
 
 void CloseFile(int fd) { _close(fd); }
 
+// A pipe's buffer is fixed when it is made.
+void WidenPipe(int) {}
+
 long long RegularFileSize(int fd) {
     struct _stat64 status;
     if (_fstat64(fd, &status) != 0 || (status.st_mode & _S_IFMT) != _S_IFREG) return -1;

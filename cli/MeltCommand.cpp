@@ -61,9 +61,10 @@ std::vector<ObjNameStatement> NamesOfTheResult(const MeltOptions& options, const
 }
 
 // The result as an OBJ document, with what it keeps of its source file.
-ObjDocument ObjOfTheResult(const vornhost::MeshData& mesh, const CarriedObj& carried, const MeltOptions& options) {
+ObjDocument ObjOfTheResult(const vornhost::MeshData& mesh, const CarriedObj& carried, const MeltOptions& options,
+                           WorkerPool& workers) {
     ObjDocument document = vornhost::ObjFromMesh(
-        mesh, RelocatedMaterialLibraries(carried.materialLibraries, options.input, options.output));
+        mesh, RelocatedMaterialLibraries(carried.materialLibraries, options.input, options.output), &workers);
     document.leadingDefaultMaterial = carried.leadingDefaultMaterial;
     if (!carried.names.empty()) document.names = NamesOfTheResult(options, carried, document.faces.size());
     return document;
@@ -104,12 +105,12 @@ MeltOutcome RunMeltCommand(const MeltOptions& options) {
     statistics.verticesOut = melted.mesh.positions.size();
     statistics.facesOut = melted.mesh.faces.size();
     // The result as the host held it: the OBJ form below may share its uvs.
-    if (options.stats) statistics.resultHash = ResultHash(melted.mesh);
+    if (options.stats) statistics.resultHash = ResultHash(melted.mesh, &workers);
     // Only an OBJ output needs the result's OBJ form, a second copy of it.
     const MeshFormat outputFormat = ChosenFormat(options.output, options.outputFormat);
     std::optional<ObjDocument> document;
     if (outputFormat == MeshFormat::Obj) {
-        document = ObjOfTheResult(melted.mesh, carried, options);
+        document = ObjOfTheResult(melted.mesh, carried, options, workers);
         // Its room serves the writing; only the preview reads the mesh again.
         if (options.preview.empty()) melted.mesh = vornhost::MeshData{};
     }
@@ -117,6 +118,7 @@ MeltOutcome RunMeltCommand(const MeltOptions& options) {
 
     start = Clock::now();
     if (options.output == "-") {
+        WidenPipe(kStandardOutput);
         if (const int error = WriteAll(kStandardOutput, objForm, melted.mesh, outputFormat, options, workers)) {
             throw std::runtime_error(std::string("cannot write standard output: ") + std::strerror(error));
         }

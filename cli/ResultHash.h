@@ -13,4 +13,8 @@
 
 #include "host/scene/MeshData.h"
 
-std::string ResultHash(const vornhost::MeshData& mesh);
+class WorkerPool;
+
+// With workers, parts of the layout are put together in parallel and hashed
+// in order: the same hash for every number of threads.
+std::string ResultHash(const vornhost::MeshData& mesh, WorkerPool* workers = nullptr);

@@ -14,6 +14,11 @@ public:
         if (size_ + bytes > capacity_) Grow(size_ + bytes);
         return data_.get() + size_;
     }
+    // Room for bytes in all, taken now (from the calling thread's heap).
+    void Reserve(std::size_t bytes) {
+        if (bytes > capacity_) Grow(bytes);
+    }
+
     // end lies in the room last given.
     void Took(const char* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
 

@@ -1,15 +1,16 @@
 #include "obj/ObjWriter.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "obj/ObjFloat.h"
+#include "obj/ObjIndexText.h"
 #include "obj/ObjTextBlock.h"
 #include "obj/SharedUVs.h"
 #include "parallel/WorkerPool.h"
@@ -24,10 +25,10 @@ constexpr std::size_t kFacesPerPiece = std::size_t{1} << 14;
 // The widest line of each kind: keyword, blanks, numbers and the line end.
 constexpr std::size_t kPositionLineBytes = 2 + 3 * (kObjFloatMaxChars + 1);
 constexpr std::size_t kUVLineBytes = 3 + 2 * (kObjFloatMaxChars + 1);
-constexpr std::size_t kCornerBytes = 1 + 2 * 11 + 1;  // " v/vt", each at most 10 digits
+constexpr std::size_t kCornerBytes = 1 + 2 * kObjIndexMaxChars + 1;  // " v/vt"
 
 // OBJ numbers elements from 1.
-char* PutIndex(char* at, std::int32_t index) { return std::to_chars(at, at + 11, std::int64_t{index} + 1).ptr; }
+char* PutIndex(char* at, std::int32_t index) { return PutObjNumber(at, std::int64_t{index} + 1); }
 
 // Numbered from 1, as OBJ numbers elements.
 [[noreturn]] void ThrowNotFinite(const char* element, std::size_t index, char axis, float value) {
@@ -155,6 +156,18 @@ public:
 
     std::size_t Pieces() const { return pieces_.size(); }
 
+    // Room for piece i at its widest numbers, or for quads at most.
+    std::size_t RoomFor(std::size_t i) const {
+        const Piece& piece = pieces_[i];
+        const std::size_t items = piece.range.end - piece.range.begin;
+        switch (piece.kind) {
+            case Piece::Kind::Positions: return items * kPositionLineBytes;
+            case Piece::Kind::UVs: return items * kUVLineBytes;
+            case Piece::Kind::Faces: return items * (2 + 4 * kCornerBytes);
+        }
+        return 0;
+    }
+
     void Put(ObjTextBlock& block, std::size_t i) const {
         const Piece& piece = pieces_[i];
         switch (piece.kind) {
@@ -211,6 +224,10 @@ void Send(std::ostream& out, const ObjTextBlock& block) {
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
+void SendAll(std::ostream& out, const std::vector<ObjTextBlock>& blocks, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) Send(out, blocks[i]);
+}
+
 void WriteInPieces(std::ostream& out, const ObjDocument& document, const ObjWriteOptions& options, WorkerPool* workers,
                    std::size_t itemsPerPiece) {
     CheckFinite(document);
@@ -219,18 +236,54 @@ void WriteInPieces(std::ostream& out, const ObjDocument& document, const ObjWrit
     Send(out, block);
 
     const PieceWriter pieces(document, options, workers, itemsPerPiece);
-    // Each batch is formatted on all threads, then written in order.
+    // Each batch is formatted on all threads while this one writes the batch
+    // before it, so the output waits for the formatting only at the start.
     const std::size_t batch = workers == nullptr ? 1 : static_cast<std::size_t>(workers->Threads()) * 4;
-    std::vector<ObjTextBlock> blocks(std::min(batch, pieces.Pieces()));
-    for (std::size_t first = 0; first < pieces.Pieces() && out; first += batch) {
-        const std::size_t count = std::min(batch, pieces.Pieces() - first);
-        const auto put = [&](std::int64_t i) {
-            ObjTextBlock& into = blocks[static_cast<std::size_t>(i)];
+    const std::size_t batches = (pieces.Pieces() + batch - 1) / batch;
+    std::vector<ObjTextBlock> blocks[2];
+    for (std::vector<ObjTextBlock>& set : blocks) set.resize(std::min(batch, pieces.Pieces()));
+    const auto countOf = [&](std::size_t b) { return std::min(batch, pieces.Pieces() - b * batch); };
+    // The room comes from this thread's heap, which keeps what the run freed;
+    // the workers' heaps would take fresh memory.
+    const auto reserveBatch = [&](std::size_t b) {
+        for (std::size_t i = 0; i < countOf(b); ++i) blocks[b % 2][i].Reserve(pieces.RoomFor(b * batch + i));
+    };
+    const auto putBatch = [&](std::size_t b) {
+        return [&pieces, &blocks, b, batch](std::int64_t i) {
+            ObjTextBlock& into = blocks[b % 2][static_cast<std::size_t>(i)];
             into.Clear();
-            pieces.Put(into, first + static_cast<std::size_t>(i));
+            pieces.Put(into, b * batch + static_cast<std::size_t>(i));
         };
-        ForEachChunk(workers, static_cast<std::int64_t>(count), put);
-        for (std::size_t i = 0; i < count; ++i) Send(out, blocks[i]);
+    };
+    if (batches > 0) {
+        reserveBatch(0);
+        ForEachChunk(workers, static_cast<std::int64_t>(countOf(0)), putBatch(0));
+    }
+    for (std::size_t b = 0; b < batches && out; ++b) {
+        if (b + 1 == batches) {
+            SendAll(out, blocks[b % 2], countOf(b));
+            break;
+        }
+        reserveBatch(b + 1);
+        const std::function<void(std::int64_t)> next = putBatch(b + 1);
+        const auto nextCount = static_cast<std::int64_t>(countOf(b + 1));
+        if (workers == nullptr) {
+            SendAll(out, blocks[b % 2], countOf(b));
+            ForEachChunk(nullptr, nextCount, next);
+            continue;
+        }
+        workers->BeginChunks(nextCount, next);
+        try {
+            SendAll(out, blocks[b % 2], countOf(b));
+        } catch (...) {
+            // The batch must end before next does; the stream's failure is the one to report.
+            try {
+                workers->FinishChunks();
+            } catch (...) {
+            }
+            throw;
+        }
+        workers->FinishChunks();
     }
 
     block.Clear();

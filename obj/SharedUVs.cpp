@@ -1,7 +1,9 @@
 #include "obj/SharedUVs.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <climits>
 #include <cstddef>
 #include <functional>
 
@@ -14,6 +16,10 @@ std::uint64_t BitsOf(const ObjTextureCoordinate& t) {
 }
 
 std::uint64_t Mixed(std::uint64_t bits) { return bits * 0x9E3779B97F4A7C15u; }
+
+// Corners are numbered in 31 bits on the pool; this marks an entry that no
+// corner names.
+constexpr std::int32_t kNoCorner = INT32_MAX;
 
 // Pairs are told apart in groups by the top bits of their hash, each group
 // with a table small enough to stay in the cache: one table of millions of
@@ -61,13 +67,80 @@ std::vector<std::int32_t> EntriesInOrderOfUse(const ObjDocument& document) {
     return used;
 }
 
+// The same on the pool: every entry learns the first corner (numbered in face
+// order) that names it, then each chunk of faces lists its first namings
+// after those of the chunks before it. firstCorner has an element per entry,
+// room that the caller fills again afterwards.
+std::vector<std::int32_t> EntriesInOrderOfUse(const ObjDocument& document, WorkerPool& workers,
+                                              std::vector<std::int32_t>& firstCorner) {
+    const auto faces = static_cast<std::int64_t>(document.faces.size());
+    const std::int64_t chunks = std::max<std::int64_t>(1, ChunkCountFor(workers, faces, 1 << 14));
+    std::vector<std::uint64_t> cornerBase(static_cast<std::size_t>(chunks) + 1, 0);
+    ForEachChunk(&workers, chunks, [&](std::int64_t chunk) {
+        const ChunkRange range = RangeOfChunk(faces, chunks, chunk);
+        std::uint64_t corners = 0;
+        for (auto f = range.begin; f < range.end; ++f) {
+            corners += document.faces[static_cast<std::size_t>(f)].corners.size();
+        }
+        cornerBase[static_cast<std::size_t>(chunk) + 1] = corners;
+    });
+    for (std::size_t chunk = 1; chunk < cornerBase.size(); ++chunk) cornerBase[chunk] += cornerBase[chunk - 1];
+    if (cornerBase.back() >= static_cast<std::uint64_t>(kNoCorner)) return EntriesInOrderOfUse(document);
+
+    const auto entries = static_cast<std::int64_t>(document.uvs.size());
+    const std::int64_t entryChunks = std::max<std::int64_t>(1, ChunkCountFor(workers, entries, 1 << 16));
+    ForEachChunk(&workers, entryChunks, [&](std::int64_t chunk) {
+        const ChunkRange range = RangeOfChunk(entries, entryChunks, chunk);
+        for (auto e = range.begin; e < range.end; ++e) {
+            firstCorner[static_cast<std::size_t>(e)] = kNoCorner;
+        }
+    });
+    const auto forCorners = [&](std::int64_t chunk, const auto& visit) {
+        const ChunkRange range = RangeOfChunk(faces, chunks, chunk);
+        auto corner = static_cast<std::int32_t>(cornerBase[static_cast<std::size_t>(chunk)]);
+        for (auto f = range.begin; f < range.end; ++f) {
+            for (const ObjCorner& c : document.faces[static_cast<std::size_t>(f)].corners) visit(c.uv, corner++);
+        }
+    };
+    // The least corner number wins, whichever thread stores it.
+    ForEachChunk(&workers, chunks, [&](std::int64_t chunk) {
+        forCorners(chunk, [&](std::int32_t uv, std::int32_t corner) {
+            const std::atomic_ref<std::int32_t> first(firstCorner[static_cast<std::size_t>(uv)]);
+            std::int32_t known = first.load(std::memory_order_relaxed);
+            while (corner < known && !first.compare_exchange_weak(known, corner, std::memory_order_relaxed)) {
+            }
+        });
+    });
+    const auto isFirst = [&](std::int32_t uv, std::int32_t corner) {
+        return firstCorner[static_cast<std::size_t>(uv)] == corner;
+    };
+    std::vector<std::size_t> place(static_cast<std::size_t>(chunks) + 1, 0);
+    ForEachChunk(&workers, chunks, [&](std::int64_t chunk) {
+        std::size_t firsts = 0;
+        forCorners(chunk, [&](std::int32_t uv, std::int32_t corner) { firsts += isFirst(uv, corner) ? 1 : 0; });
+        place[static_cast<std::size_t>(chunk) + 1] = firsts;
+    });
+    for (std::size_t chunk = 1; chunk < place.size(); ++chunk) place[chunk] += place[chunk - 1];
+    std::vector<std::int32_t> used(place.back());
+    ForEachChunk(&workers, chunks, [&](std::int64_t chunk) {
+        std::size_t next = place[static_cast<std::size_t>(chunk)];
+        forCorners(chunk, [&](std::int32_t uv, std::int32_t corner) {
+            if (isFirst(uv, corner)) used[next++] = uv;
+        });
+    });
+    return used;
+}
+
 }  // namespace
 
 WrittenUVs ShareUVs(const ObjDocument& document, WorkerPool* workers) {
     WrittenUVs written;
     if (document.uvs.empty()) return written;
-    written.numberOf.assign(document.uvs.size(), -1);
-    const std::vector<std::int32_t> used = EntriesInOrderOfUse(document);
+    written.numberOf.resize(document.uvs.size());
+    const std::vector<std::int32_t> used = workers == nullptr || workers->Threads() == 1
+                                               ? EntriesInOrderOfUse(document)
+                                               : EntriesInOrderOfUse(document, *workers, written.numberOf);
+    std::fill(written.numberOf.begin(), written.numberOf.end(), -1);
     const auto bitsOfUse = [&](std::size_t use) { return BitsOf(document.uvs[static_cast<std::size_t>(used[use])]); };
 
     // The uses of each group with their bits, in order (a counting sort by
@@ -125,17 +198,38 @@ WrittenUVs ShareUVs(const ObjDocument& document, WorkerPool* workers) {
         }
     });
 
-    // A use that is its bits' first gets the next number; the others take it.
-    for (std::size_t use = 0; use < used.size(); ++use) {
-        const auto entry = static_cast<std::size_t>(used[use]);
-        const auto firstUse = static_cast<std::size_t>(first[use]);
-        if (firstUse == use) {
-            written.numberOf[entry] = static_cast<std::int32_t>(written.uvs.size());
-            written.uvs.push_back(document.uvs[entry]);
-        } else {
-            written.numberOf[entry] = written.numberOf[static_cast<std::size_t>(used[firstUse])];
+    // A use that is its bits' first gets the next number, counted per chunk
+    // of uses after the chunks before it; the others take their first's.
+    std::vector<std::size_t> numbered(static_cast<std::size_t>(pieces) + 1, 0);
+    ForEachChunk(workers, pieces, [&](std::int64_t p) {
+        const ChunkRange range = RangeOfChunk(uses, pieces, p);
+        std::size_t firsts = 0;
+        for (auto use = range.begin; use < range.end; ++use) {
+            firsts += first[static_cast<std::size_t>(use)] == use ? 1 : 0;
         }
-    }
+        numbered[static_cast<std::size_t>(p) + 1] = firsts;
+    });
+    for (std::size_t p = 1; p < numbered.size(); ++p) numbered[p] += numbered[p - 1];
+    written.uvs.resize(numbered.back());
+    ForEachChunk(workers, pieces, [&](std::int64_t p) {
+        const ChunkRange range = RangeOfChunk(uses, pieces, p);
+        std::size_t number = numbered[static_cast<std::size_t>(p)];
+        for (auto use = range.begin; use < range.end; ++use) {
+            if (first[static_cast<std::size_t>(use)] != use) continue;
+            const auto entry = static_cast<std::size_t>(used[static_cast<std::size_t>(use)]);
+            written.numberOf[entry] = static_cast<std::int32_t>(number);
+            written.uvs[number++] = document.uvs[entry];
+        }
+    });
+    ForEachChunk(workers, pieces, [&](std::int64_t p) {
+        const ChunkRange range = RangeOfChunk(uses, pieces, p);
+        for (auto use = range.begin; use < range.end; ++use) {
+            const auto firstUse = static_cast<std::size_t>(first[static_cast<std::size_t>(use)]);
+            if (firstUse == static_cast<std::size_t>(use)) continue;
+            written.numberOf[static_cast<std::size_t>(used[static_cast<std::size_t>(use)])] =
+                written.numberOf[static_cast<std::size_t>(used[firstUse])];
+        }
+    });
     return written;
 }
 

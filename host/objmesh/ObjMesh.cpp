@@ -1,5 +1,12 @@
 #include "host/objmesh/ObjMesh.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+#include "parallel/WorkerPool.h"
+
 namespace vornhost {
 
 MeshData MeshFromObj(const ObjDocument& document) {
@@ -22,21 +29,50 @@ MeshData MeshFromObj(const ObjDocument& document) {
     return mesh;
 }
 
-ObjDocument ObjFromMesh(const MeshData& mesh, std::vector<std::string> materialLibraries) {
+ObjDocument ObjFromMesh(const MeshData& mesh, std::vector<std::string> materialLibraries, WorkerPool* workers) {
     ObjDocument document;
     document.materialLibraries = std::move(materialLibraries);
-    document.positions.reserve(mesh.positions.size());
-    for (const Vec3f& p : mesh.positions) document.positions.push_back({p.x, p.y, p.z});
-    document.uvs.reserve(mesh.uvs.size());
-    for (const UV2f& t : mesh.uvs) document.uvs.push_back({t.u, t.v});
-    document.faces.reserve(mesh.faces.size());
-    for (const MeshFace& source : mesh.faces) {
-        ObjFace& face = document.faces.emplace_back();
-        face.material = source.material;
-        face.corners.reserve(source.corners.size());
-        for (const MeshCorner& corner : source.corners) face.corners.push_back({corner.vertex, corner.uv});
+    document.positions.resize(mesh.positions.size());
+    document.uvs.resize(mesh.uvs.size());
+    // The workers copy the coordinates while this thread builds the faces:
+    // their corner lists come from its heap, which keeps the run's freed
+    // memory, where the workers' own heaps would take fresh pages.
+    const auto coordinates = static_cast<std::int64_t>(std::max(mesh.positions.size(), mesh.uvs.size()));
+    const std::int64_t chunks =
+        workers == nullptr ? 1 : std::max<std::int64_t>(1, ChunkCountFor(*workers, coordinates, 1 << 16));
+    const std::function<void(std::int64_t)> copy = [&](std::int64_t chunk) {
+        const auto rangeOf = [&](std::size_t count) {
+            const ChunkRange range = RangeOfChunk(static_cast<std::int64_t>(count), chunks, chunk);
+            return std::pair{static_cast<std::size_t>(range.begin), static_cast<std::size_t>(range.end)};
+        };
+        const auto [firstPosition, endPosition] = rangeOf(mesh.positions.size());
+        for (std::size_t i = firstPosition; i < endPosition; ++i) {
+            const Vec3f& p = mesh.positions[i];
+            document.positions[i] = {p.x, p.y, p.z};
+        }
+        const auto [firstUV, endUV] = rangeOf(mesh.uvs.size());
+        for (std::size_t i = firstUV; i < endUV; ++i) document.uvs[i] = {mesh.uvs[i].u, mesh.uvs[i].v};
+    };
+    if (workers != nullptr) workers->BeginChunks(chunks, copy);
+    try {
+        document.faces.reserve(mesh.faces.size());
+        for (const MeshFace& source : mesh.faces) {
+            ObjFace& face = document.faces.emplace_back();
+            face.material = source.material;
+            face.corners.reserve(source.corners.size());
+            for (const MeshCorner& corner : source.corners) face.corners.push_back({corner.vertex, corner.uv});
+        }
+        for (const Material& material : mesh.materials) document.materials.push_back(material.name);
+    } catch (...) {
+        // The copy must end before the arrays it fills go.
+        if (workers != nullptr) workers->FinishChunks();
+        throw;
     }
-    for (const Material& material : mesh.materials) document.materials.push_back(material.name);
+    if (workers != nullptr) {
+        workers->FinishChunks();
+    } else {
+        ForEachChunk(nullptr, chunks, copy);
+    }
     return document;
 }
 

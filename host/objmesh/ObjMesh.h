@@ -9,6 +9,8 @@
 #include "host/scene/MeshData.h"
 #include "obj/ObjDocument.h"
 
+class WorkerPool;
+
 namespace vornhost {
 
 // Each material name becomes a material of the host's default colour; the
@@ -16,7 +18,9 @@ namespace vornhost {
 MeshData MeshFromObj(const ObjDocument& document);
 
 // The arrays and material names; colours, name, transform and axes have no
-// OBJ form and are left behind.
-ObjDocument ObjFromMesh(const MeshData& mesh, std::vector<std::string> materialLibraries = {});
+// OBJ form and are left behind. With workers, the arrays are copied in
+// parallel.
+ObjDocument ObjFromMesh(const MeshData& mesh, std::vector<std::string> materialLibraries = {},
+                        WorkerPool* workers = nullptr);
 
 }  // namespace vornhost

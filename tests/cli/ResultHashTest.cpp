@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cli/ResultHash.h"
+#include "parallel/WorkerPool.h"
 
 #define XXH_INLINE_ALL
 #include <xxhash.h>
@@ -95,18 +96,40 @@ TEST(ResultHashTest, EveryFieldCounts) {
     EXPECT_FALSE(differs([](vornhost::MeshData& m) { m.faces[0].corners[1].uv = 7; })) << "no uvs: the index is none";
 }
 
-// More than one of the hasher's blocks.
-TEST(ResultHashTest, LargeMeshesHashOverManyBlocks) {
+// Arrays long enough to be laid out in many parts give the hash of the whole
+// layout, without a pool and on pools of 1, 3 and 8 threads.
+TEST(ResultHashTest, LargeMeshesHashOverManyParts) {
     vornhost::MeshData mesh;
     std::string bytes;
-    for (const std::uint32_t count : {3000u, 0u, 0u}) Put(bytes, count);
-    for (int i = 0; i < 3000; ++i) {
+    for (const std::uint32_t count : {70001u, 65537u, 20000u}) Put(bytes, count);
+    for (int i = 0; i < 70001; ++i) {
         mesh.positions.push_back({static_cast<float>(i), 0.5f, -static_cast<float>(i)});
         Put(bytes, static_cast<float>(i));
         Put(bytes, 0.5f);
         Put(bytes, -static_cast<float>(i));
     }
-    EXPECT_EQ(ResultHash(mesh), HexOf(bytes));
+    for (int i = 0; i < 65537; ++i) {
+        mesh.uvs.push_back({static_cast<float>(i % 9), -0.25f * static_cast<float>(i)});
+        Put(bytes, static_cast<float>(i % 9));
+        Put(bytes, -0.25f * static_cast<float>(i));
+    }
+    for (int f = 0; f < 20000; ++f) {
+        vornhost::MeshFace& face = mesh.faces.emplace_back();
+        face.material = static_cast<std::uint16_t>(f % 3);
+        Put(bytes, static_cast<std::uint32_t>(f % 5));
+        Put(bytes, static_cast<std::uint32_t>(f % 3));
+        for (int c = 0; c < f % 5; ++c) {
+            face.corners.push_back({f + c, f * 2 + c});
+            Put(bytes, static_cast<std::uint32_t>(f + c));
+            Put(bytes, static_cast<std::uint32_t>(f * 2 + c));
+        }
+    }
+    const std::string expected = HexOf(bytes);
+    EXPECT_EQ(ResultHash(mesh), expected);
+    for (const int threads : {1, 3, 8}) {
+        WorkerPool workers(threads);
+        EXPECT_EQ(ResultHash(mesh, &workers), expected) << threads << " threads";
+    }
 }
 
 }  // namespace

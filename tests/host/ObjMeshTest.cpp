@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "obj/ObjReader.h"
+#include "parallel/WorkerPool.h"
 
 namespace {
 
@@ -53,6 +54,36 @@ TEST(ObjMeshTest, FacesBeforeTheFirstUsemtlTakeTheHostsDefaultMaterial) {
     // And a host face outside its table is written under the name the reader
     // gives the default material, so that it reads back as the same one.
     EXPECT_EQ(vornhost::DefaultMaterial().name, kObjDefaultMaterial);
+}
+
+// On a pool, arrays of different lengths are each copied whole, every face
+// with its corners and material in its place.
+TEST(ObjMeshTest, DocumentOnAPoolHoldsTheWholeMesh) {
+    vornhost::MeshData mesh;
+    for (int v = 0; v < 30000; ++v) mesh.positions.push_back({v * 0.5f, -v * 0.25f, static_cast<float>(v % 7)});
+    for (int t = 0; t < 70001; ++t) mesh.uvs.push_back({t * 0.125f, static_cast<float>(t % 3)});
+    for (int f = 0; f < 50003; ++f) {
+        vornhost::MeshFace& face = mesh.faces.emplace_back();
+        face.material = static_cast<std::uint16_t>(f % 5);
+        for (int c = 0; c < f % 6; ++c) face.corners.push_back({(f + c) % 30000, (f * 3 + c) % 70001});
+    }
+    for (const int threads : {1, 3, 8}) {
+        SCOPED_TRACE(threads);
+        WorkerPool workers(threads);
+        const vornhost::MeshData back = vornhost::MeshFromObj(vornhost::ObjFromMesh(mesh, {}, &workers));
+        ASSERT_EQ(back.positions.size(), mesh.positions.size());
+        for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+            ASSERT_EQ(Bits(back.positions[i].x), Bits(mesh.positions[i].x)) << i;
+            ASSERT_EQ(Bits(back.positions[i].y), Bits(mesh.positions[i].y)) << i;
+            ASSERT_EQ(Bits(back.positions[i].z), Bits(mesh.positions[i].z)) << i;
+        }
+        ASSERT_EQ(back.uvs.size(), mesh.uvs.size());
+        for (std::size_t i = 0; i < mesh.uvs.size(); ++i) {
+            ASSERT_EQ(Bits(back.uvs[i].u), Bits(mesh.uvs[i].u)) << i;
+            ASSERT_EQ(Bits(back.uvs[i].v), Bits(mesh.uvs[i].v)) << i;
+        }
+        EXPECT_TRUE(back.faces == mesh.faces);
+    }
 }
 
 }  // namespace

@@ -216,6 +216,64 @@ TEST(WriteObjTest, ManySharedTextureCoordinatesKeepEveryCornersBitsInOrderOfFirs
     EXPECT_GT(back.uvs.size(), std::size_t{1} << 16);
 }
 
+// Meshes large enough for the sharing, the numbering and the pieces to be
+// cut into many parts give the bytes of a run without a pool on 1, 3 and 8
+// threads, shared and unshared.
+ObjDocument GeneratedDocument(bool uvs, bool uvPerCorner) {
+    constexpr int kFaces = 70000;
+    ObjDocument document;
+    for (int v = 0; v < kFaces; ++v) {
+        document.positions.push_back({static_cast<float>(v % 97) / 7, static_cast<float>(v % 89), -v * 0.25f});
+    }
+    if (uvs && !uvPerCorner) {
+        // Entries shared by corners as a file gives them, some never used and
+        // some equal to others by their bits.
+        for (int t = 0; t < kFaces; ++t)
+            document.uvs.push_back({static_cast<float>(t % 301) / 301, t % 2 ? 0.5f : -0.0f});
+    }
+    document.materials = {"red", kObjDefaultMaterial, "blue"};
+    for (int f = 0; f < kFaces; ++f) {
+        ObjFace face;
+        face.material = static_cast<std::uint16_t>(f / 900 % 4);  // 3: outside the table, the default
+        const int corners = f % 17 == 0 ? 0 : 3 + f % 5;
+        for (int c = 0; c < corners; ++c) {
+            const auto vertex = static_cast<std::int32_t>((f * 31 + c * 7919) % kFaces);
+            std::int32_t uv = 0;
+            if (uvPerCorner) {
+                const int pair = (f * 7 + c * 13) % 20011;
+                document.uvs.push_back({static_cast<float>(pair % 113) / 113, static_cast<float>(pair / 113)});
+                uv = static_cast<std::int32_t>(document.uvs.size() - 1);
+            } else if (uvs) {
+                uv = static_cast<std::int32_t>((f / 3 + c * 5) % (kFaces - 100));
+            }
+            face.corners.push_back({vertex, uv});
+        }
+        document.faces.push_back(std::move(face));
+    }
+    for (std::size_t f = 0; f < document.faces.size(); f += 6007) {
+        document.names.push_back({f % 2 ? "g" : "o", "part" + std::to_string(f), f});
+    }
+    return document;
+}
+
+TEST(WriteObjTest, TheSameBytesOnEveryNumberOfThreads) {
+    const ObjDocument documents[] = {GeneratedDocument(true, false), GeneratedDocument(true, true),
+                                     GeneratedDocument(false, false)};
+    for (const ObjDocument& document : documents) {
+        for (const bool shareUVs : {true, false}) {
+            const std::string alone = Write(document, {shareUVs});
+            for (const int threads : {1, 3, 8}) {
+                SCOPED_TRACE(std::to_string(document.uvs.size()) + " uvs, " + std::to_string(threads) +
+                             " threads, shared " + std::to_string(shareUVs));
+                WorkerPool workers(threads);
+                std::ostringstream out;
+                WriteObj(out, document, {shareUVs}, &workers);
+                EXPECT_TRUE(out.str() == alone);
+            }
+        }
+    }
+}
+
 // Pieces as small as one element, on pools of 1, 2 and 8 threads, give the
 // bytes of one pass: the material change, the names and the shared uv numbers
 // a piece starts with come from the faces before it.
