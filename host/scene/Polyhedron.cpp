@@ -151,13 +151,15 @@ void Polyhedron::SetMaterials(std::vector<Material> materials) {
     materials_ = std::move(materials);
 }
 
-void Polyhedron::ComputeFaceAdjacency(WorkerPool* workers) {
-    if (!HoldsAdjacency(workers)) {
+bool Polyhedron::ComputeFaceAdjacency(WorkerPool* workers) {
+    const bool sorts = !HoldsAdjacency(workers);
+    if (sorts) {
         vornhost::ComputeFaceAdjacency(faces_, faceCount_, workers);
         fingerprint_ = FingerprintFaces(faces_, faceCount_, workers);
     }
     adjacency_ = KnownAdjacency::Current;
     CarryAdjacencyToCopy(workers);
+    return sorts;
 }
 
 // Hashing costs a fraction of the sort: a subdivision hands its result's

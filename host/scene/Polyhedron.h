@@ -61,8 +61,8 @@ public:
     // it did. Carries the result over to the latest copy while that copy's
     // records are still the host's alone. Records not handed out cannot change
     // unseen, so a topology change marked for them changes nothing.
-    // workers (may be null) share the computation.
-    void ComputeFaceAdjacency(WorkerPool* workers = nullptr);
+    // workers (may be null) share the computation. True when it sorted.
+    bool ComputeFaceAdjacency(WorkerPool* workers = nullptr);
 
     const std::vector<Material>& materials() const { return materials_; }
     void SetMaterials(std::vector<Material> materials);
