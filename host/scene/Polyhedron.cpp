@@ -79,8 +79,15 @@ std::unique_ptr<Polyhedron> Polyhedron::Clone(WorkerPool* workers) const {
     }
     // Records handed out may have changed since their adjacency was sorted;
     // hashed now, the copy's need not be compared with them again when the
-    // source's adjacency is computed, nor hashed when its own is.
-    if (recordsHandedOut_ && copy->HoldsAdjacency(workers)) copy->adjacency_ = KnownAdjacency::Current;
+    // source's adjacency is computed, nor hashed when its own is. Unequal, it
+    // is not hashed again.
+    if (recordsHandedOut_) {
+        if (copy->HoldsAdjacency(workers)) {
+            copy->adjacency_ = KnownAdjacency::Current;
+        } else {
+            copy->fingerprint_.reset();
+        }
+    }
     return copy;
 }
 
