@@ -31,17 +31,16 @@ constexpr uint32_t kNullFace = 0x10000;
 // an update per face would cost more than the sort it saves.
 class WordGatherer {
 public:
+    static constexpr size_t kWords = 512;
+
     explicit WordGatherer(XXH3_state_t* state) : state_(state) {}
 
-    void Add(uint32_t word) {
-        if (used_ == kWords) Flush();
-        words_[used_++] = word;
-    }
-    void Add(uint32_t first, uint32_t second) {
-        if (used_ + 2 > kWords) Flush();
-        words_[used_] = first;
-        words_[used_ + 1] = second;
-        used_ += 2;
+    // Room for count <= kWords words, filled by the caller.
+    uint32_t* Room(size_t count) {
+        if (used_ + count > kWords) Flush();
+        uint32_t* room = words_ + used_;
+        used_ += count;
+        return room;
     }
     void Flush() {
         XXH3_128bits_update(state_, words_, used_ * sizeof(uint32_t));
@@ -49,27 +48,46 @@ public:
     }
 
 private:
-    static constexpr size_t kWords = 512;
     XXH3_state_t* state_;
     size_t used_ = 0;
     uint32_t words_[kWords];
 };
 
+void AddCorners(const CornerRecord* corners, int count, uint32_t* words) {
+    for (int c = 0; c < count; ++c) {
+        words[2 * c] = static_cast<uint32_t>(corners[c].vertexIndex);
+        words[2 * c + 1] = static_cast<uint32_t>(corners[c].adjacentFace);
+    }
+}
+
+// A face's words: its corner count (or the null mark), then each corner's
+// vertexIndex and adjacentFace. A face too large for the buffer goes in
+// pieces, which hashes the same.
+void AddFace(const FaceRecord* face, WordGatherer& words) {
+    if (face == nullptr) {
+        *words.Room(1) = kNullFace;
+        return;
+    }
+    const int count = face->cornerCount > 0 ? face->cornerCount : 0;
+    const size_t faceWords = 1 + 2 * static_cast<size_t>(count);
+    if (faceWords <= WordGatherer::kWords) {
+        uint32_t* room = words.Room(faceWords);
+        room[0] = static_cast<uint16_t>(face->cornerCount);
+        AddCorners(face->corners, count, room + 1);
+        return;
+    }
+    *words.Room(1) = static_cast<uint16_t>(face->cornerCount);
+    constexpr int kCornersPerPiece = WordGatherer::kWords / 2;
+    for (int first = 0; first < count; first += kCornersPerPiece) {
+        const int piece = count - first < kCornersPerPiece ? count - first : kCornersPerPiece;
+        AddCorners(face->corners + first, piece, words.Room(2 * static_cast<size_t>(piece)));
+    }
+}
+
 XXH128_hash_t HashRange(const FaceRecord* const* faces, int begin, int end, XXH3_state_t* state) {
     XXH3_128bits_reset(state);
     WordGatherer words(state);
-    for (int f = begin; f < end; ++f) {
-        const FaceRecord* face = faces[f];
-        if (face == nullptr) {
-            words.Add(kNullFace);
-            continue;
-        }
-        words.Add(static_cast<uint16_t>(face->cornerCount));
-        for (int c = 0; c < face->cornerCount; ++c) {
-            const CornerRecord& corner = face->corners[c];
-            words.Add(static_cast<uint32_t>(corner.vertexIndex), static_cast<uint32_t>(corner.adjacentFace));
-        }
-    }
+    for (int f = begin; f < end; ++f) AddFace(faces[f], words);
     words.Flush();
     return XXH3_128bits_digest(state);
 }

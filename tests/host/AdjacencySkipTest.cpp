@@ -209,7 +209,12 @@ TEST_F(AdjacencySkipTest, HostWritesSortWhenTheyChangeWhatTheAdjacencyReads) {
 TEST_F(AdjacencySkipTest, FingerprintTellsApartRecordsThatAdjacencyTellsApart) {
     // A face per entry: -1 for a null entry, else its (vertexIndex, adjacentFace) pairs.
     using Faces = std::vector<std::vector<std::pair<int, int>>>;
+    // A face too large to hash in one piece, and the same with its last corner changed.
+    std::vector<std::pair<int, int>> large(1000, {1, 2});
+    std::vector<std::pair<int, int>> largeChanged = large;
+    largeChanged.back().second = 3;
     const std::vector<std::pair<std::string, std::pair<Faces, Faces>>> pairs = {
+        {"LastCornerOfALargeFace", {{large}, {largeChanged}}},
         {"NullMovedAlong", {{{{1, 2}}, {}, {{3, 4}}}, {{}, {{1, 2}}, {{3, 4}}}}},
         {"CornerMovedToTheNextFace", {{{{1, 2}, {3, 4}, {5, 6}}, {{7, 8}}}, {{{1, 2}, {3, 4}}, {{5, 6}, {7, 8}}}}},
         {"FieldsSwapped", {{{{1, 2}}}, {{{2, 1}}}}},
