@@ -66,12 +66,15 @@ void PassCallsBenchmark(benchmark::State& state, const Shape* shape) {
     const tsxHandle divided = benchshapes::DividedOf(*shape);
     const HostThreads threads(state);
     tsxHandle input = 0;
+    // The first pass's copy, of records handed out, and its adjacency: known
+    // unchanged by their hash, and the copy's with them.
+    const auto firstCopy = std::chrono::steady_clock::now();
     tsx::tsxGNodeCopy(divided, &input);
-    // The first pass's adjacency: sorted, and carried over to the copy.
     const auto first = std::chrono::steady_clock::now();
     tsx::tsxPolyhComputeFaceAdjacency(divided);
-    state.counters["first_adjacency_ms"] =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first).count();
+    const auto firstEnd = std::chrono::steady_clock::now();
+    state.counters["first_copy_ms"] = std::chrono::duration<double, std::milli>(first - firstCopy).count();
+    state.counters["first_adjacency_ms"] = std::chrono::duration<double, std::milli>(firstEnd - first).count();
     double copying = 0;
     double adjacency = 0;
     for (auto _ : state) {

@@ -4,6 +4,8 @@
 
 #include "tsxapi/TsxRecords.h"
 
+class WorkerPool;
+
 namespace vornhost {
 
 enum class CarriedAdjacency {
@@ -15,7 +17,9 @@ enum class CarriedAdjacency {
 // Copies every corner's adjacentFace of from into to when both hold the same
 // faces (null alike, equal corner counts and vertex indices) and to's values
 // are all zero or all equal to from's. On NotCarried, to is as it was.
-CarriedAdjacency CarryAdjacency(const FaceRecord* const* from, int fromCount, FaceRecord* const* to, int toCount);
+// workers (may be null) share the sweeps.
+CarriedAdjacency CarryAdjacency(const FaceRecord* const* from, int fromCount, FaceRecord* const* to, int toCount,
+                                WorkerPool* workers = nullptr);
 
 // Sets adjacentFace of every corner to 0.
 void ZeroAdjacency(FaceRecord* const* faces, int faceCount);

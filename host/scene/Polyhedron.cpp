@@ -63,6 +63,7 @@ std::unique_ptr<Polyhedron> Polyhedron::Clone(WorkerPool* workers) const {
     copy->transform = transform;
     copy->materials_ = materials_;
     copy->adjacency_ = recordsHandedOut_ ? KnownAdjacency::Nothing : adjacency_;
+    copy->fingerprint_ = fingerprint_;
     if (latestCopy_ != nullptr) latestCopy_->copiedFrom_ = nullptr;
     latestCopy_ = copy.get();
     copy->copiedFrom_ = const_cast<Polyhedron*>(this);
@@ -75,6 +76,17 @@ std::unique_ptr<Polyhedron> Polyhedron::Clone(WorkerPool* workers) const {
         if (copy->faces_ == nullptr) throw std::bad_alloc();
         copy->faceCount_ = faceCount_;
         CopyFaceRecords(faces_, faceCount_, copy->faces_, workers);
+    }
+    // Records handed out may have changed since their adjacency was sorted;
+    // hashed now, the copy's need not be compared with them again when the
+    // source's adjacency is computed, nor hashed when its own is. Unequal, it
+    // is not hashed again.
+    if (recordsHandedOut_) {
+        if (copy->HoldsAdjacency(workers)) {
+            copy->adjacency_ = KnownAdjacency::Current;
+        } else {
+            copy->fingerprint_.reset();
+        }
     }
     return copy;
 }
@@ -126,6 +138,7 @@ void Polyhedron::ReleaseFaces() {
 void Polyhedron::Clear() {
     Unlink();
     adjacency_ = KnownAdjacency::Nothing;
+    fingerprint_.reset();
     recordsHandedOut_ = false;
     ReleaseFaces();
     TakeVertices(0, nullptr);
@@ -145,24 +158,38 @@ void Polyhedron::SetMaterials(std::vector<Material> materials) {
     materials_ = std::move(materials);
 }
 
-void Polyhedron::ComputeFaceAdjacency(WorkerPool* workers) {
-    if (recordsHandedOut_ || adjacency_ == KnownAdjacency::Nothing)
+bool Polyhedron::ComputeFaceAdjacency(WorkerPool* workers) {
+    const bool sorts = !HoldsAdjacency(workers);
+    if (sorts) {
         vornhost::ComputeFaceAdjacency(faces_, faceCount_, workers);
+        fingerprint_ = FingerprintFaces(faces_, faceCount_, workers);
+    }
     adjacency_ = KnownAdjacency::Current;
-    CarryAdjacencyToCopy();
+    CarryAdjacencyToCopy(workers);
+    return sorts;
+}
+
+// Hashing costs a fraction of the sort: a subdivision hands its result's
+// records out before it computes their adjacency, and the first pass
+// computes it again with nothing written in between.
+bool Polyhedron::HoldsAdjacency(WorkerPool* workers) const {
+    if (!recordsHandedOut_ && adjacency_ != KnownAdjacency::Nothing) return true;
+    return fingerprint_ && fingerprint_->faceCount == faceCount_ &&
+           FingerprintFaces(faces_, faceCount_, workers) == fingerprint_;
 }
 
 // A smoothing pass copies its input before it computes the input's adjacency,
 // and the next pass computes it for that copy: carried over, it is sorted
 // once per run instead of once per pass.
-void Polyhedron::CarryAdjacencyToCopy() const {
+void Polyhedron::CarryAdjacencyToCopy(WorkerPool* workers) const {
     Polyhedron* copy = latestCopy_;
     if (copy == nullptr || copy->recordsHandedOut_ || copy->adjacency_ != KnownAdjacency::Nothing) return;
-    switch (CarryAdjacency(faces_, faceCount_, copy->faces_, copy->faceCount_)) {
+    switch (CarryAdjacency(faces_, faceCount_, copy->faces_, copy->faceCount_, workers)) {
         case CarriedAdjacency::NotCarried: break;
         case CarriedAdjacency::AlreadyHeld: copy->adjacency_ = KnownAdjacency::Current; break;
         case CarriedAdjacency::OverZeros: copy->adjacency_ = KnownAdjacency::BehindZeros; break;
     }
+    if (copy->adjacency_ != KnownAdjacency::Nothing) copy->fingerprint_ = fingerprint_;
 }
 
 const Material& Polyhedron::MaterialAt(int index) const {

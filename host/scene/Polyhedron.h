@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "host/scene/FaceFingerprint.h"
 #include "host/scene/Material.h"
 #include "tsxapi/TsxRecords.h"
 
@@ -54,12 +56,13 @@ public:
     // Releases all geometry and empties the material table; the transform stays.
     void Clear();
 
-    // Skips the work when the records, never handed out since, hold the
-    // adjacency already, and carries the result over to the latest copy while
-    // that copy's records are still the host's alone. Records not handed out
-    // cannot change unseen, so a topology change marked for them changes nothing.
-    // workers (may be null) share the computation.
-    void ComputeFaceAdjacency(WorkerPool* workers = nullptr);
+    // Skips the sort when the records hold the adjacency already: known so
+    // while they were never handed out since, or hashing as records that held
+    // it did. Carries the result over to the latest copy while that copy's
+    // records are still the host's alone. Records not handed out cannot change
+    // unseen, so a topology change marked for them changes nothing.
+    // workers (may be null) share the computation. True when it sorted.
+    bool ComputeFaceAdjacency(WorkerPool* workers = nullptr);
 
     const std::vector<Material>& materials() const { return materials_; }
     void SetMaterials(std::vector<Material> materials);
@@ -84,9 +87,10 @@ private:
         BehindZeros,  // the adjacency, where the API must show zeros until it is computed
     };
 
+    bool HoldsAdjacency(WorkerPool* workers) const;
     void HandOutRecords() const;
     void ForgetAdjacency() const;
-    void CarryAdjacencyToCopy() const;
+    void CarryAdjacencyToCopy(WorkerPool* workers) const;
     void Unlink();
 
     void ReleaseFaces();
@@ -108,6 +112,10 @@ private:
     int lastPainted_ = -1;
     mutable bool recordsHandedOut_ = false;
     mutable KnownAdjacency adjacency_ = KnownAdjacency::Nothing;
+    // The hash of records that held their adjacency, taken when it was last
+    // sorted. It stays sound whatever is written since: records that hash the
+    // same hold the same topology and the adjacency computed for it.
+    std::optional<FaceFingerprint> fingerprint_;
     // The latest copy of this polyhedron and the one this is a copy of, while
     // both live; cleared by whichever goes first.
     mutable Polyhedron* latestCopy_ = nullptr;

@@ -12,6 +12,7 @@
 
 #include "host/exports/HostControl.h"
 #include "host/scene/FaceAdjacency.h"
+#include "host/scene/FaceFingerprint.h"
 #include "host/scene/FaceRecordsCopy.h"
 #include "host/scene/HostAllocator.h"
 #include "parallel/WorkerPool.h"
@@ -232,6 +233,28 @@ TEST_P(HostWorkersTest, CopiedBytesAreTheSource) {
             EXPECT_TRUE(std::all_of(into.begin() + static_cast<std::ptrdiff_t>(offset + bytes), into.end(),
                                     [](unsigned char b) { return b == 0xA5; }))
                 << "written past the end";
+        }
+    }
+}
+
+// The same value on every pool, and a change in any range, the last one
+// included, changes it.
+TEST_P(HostWorkersTest, FingerprintIsTheOneThreadFingerprint) {
+    WorkerPool workers(GetParam());
+    for (const MeshShape& shape : Shapes()) {
+        SCOPED_TRACE(shape.name);
+        std::unique_ptr<FaceArray> faces = MakeFaces(shape);
+        vornhost::ComputeFaceAdjacency(faces->data(), faces->count());
+        const auto alone = vornhost::FingerprintFaces(faces->data(), faces->count());
+        ASSERT_TRUE(alone.has_value());
+        EXPECT_EQ(vornhost::FingerprintFaces(faces->data(), faces->count(), &workers), alone);
+        for (int f : {0, faces->count() / 2, faces->count() - 3}) {
+            while ((*faces)[static_cast<size_t>(f)] == nullptr || (*faces)[static_cast<size_t>(f)]->cornerCount == 0)
+                ++f;
+            CornerRecord& corner = (*faces)[static_cast<size_t>(f)]->corners[0];
+            ++corner.adjacentFace;
+            EXPECT_NE(vornhost::FingerprintFaces(faces->data(), faces->count(), &workers), alone) << f;
+            --corner.adjacentFace;
         }
     }
 }
