@@ -10,7 +10,7 @@ void TMeltCore::BuildDivided(tsxHandle source) {
     // CompareVertexIndex would change nothing.
     const auto vertexCount = static_cast<int32_t>(VertexCount());
     const auto uvCount = static_cast<int32_t>(UVCount());
-    const auto quadCount = static_cast<int32_t>(FQuads.size());
+    const auto quadCount = static_cast<int32_t>(FQuadMaterials.size());
     // Filling the result gives the index back.
     const WeldStatistics welds = Welds();
 
@@ -86,6 +86,7 @@ void TMeltCore::FillDivided(tsxHandle source, tsxHandle result, int32_t vertexCo
         face->auxBytes[2] = 2;
         faces[q] = face;
     }
+    ReleaseQuadCorners();
     tsxPolyhSetFaces(result, quadCount, faces);
     tsxPolyhComputeFaceAdjacency(result);
     tsxPolyhMarkTopologyChange(result);
@@ -96,7 +97,7 @@ void TMeltCore::FillDivided(tsxHandle source, tsxHandle result, int32_t vertexCo
     tsxMaterialCreate(&material);
     if (material == 0) ThrowOutOfMemory("the material of the subdivision's faces");
     for (int32_t q = 0; q < quadCount; ++q) {
-        tsxPolyhGetMaterial(source, FQuads[q].material, material);
+        tsxPolyhGetMaterial(source, FQuadMaterials[q], material);
         tsxPolyhPaintFace(result, q, material, 1);
     }
     tsxPolyhMarkMaterialChange(result);

@@ -132,7 +132,6 @@ protected:
 private:
     struct QuadCorners {
         int32_t vertex[4];
-        uint16_t material;
     };
 
     // Returns the source's face count.
@@ -159,6 +158,7 @@ private:
     void ReleaseDivideLists() noexcept;
     // The index and the caches beside it, once the result holds its points.
     void ReleasePointLists() noexcept;
+    void ReleaseQuadCorners() noexcept;
     void RunPasses();
     // False when the run must end: the current selection is no polyhedron.
     // Only a pass that another follows keeps what its rings were built from.
@@ -228,7 +228,11 @@ private:
     // ahead; -1 before that.
     int32_t FMidpointsAheadFace = -1;
     SharedPointCache FSharedPoints;
+    // Per quad, apart: the corners go back once the result's faces hold
+    // them, before the host's adjacency of those faces needs the room; the
+    // materials are painted after it.
     std::vector<QuadCorners, UninitializedAllocator<QuadCorners>> FQuads;
+    std::vector<uint16_t, UninitializedAllocator<uint16_t>> FQuadMaterials;
     // FSource's faces as AskRingFaces asked for them.
     FaceRecord** FRingFaces = nullptr;
     int32_t FRingFaceCount = 0;

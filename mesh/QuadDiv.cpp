@@ -61,6 +61,9 @@ int32_t TMeltCore::DivideFaces(tsxHandle source) {
     FQuads.clear();
     FQuads.reserve(4 * sourceFaces);
     FaultInReservedOnWorkers(FQuads, FWorkers);
+    FQuadMaterials.clear();
+    FQuadMaterials.reserve(4 * sourceFaces);
+    FaultInReservedOnWorkers(FQuadMaterials, FWorkers);
     FSharedPoints.Reset(arrays.vertexCount, FWorkers);
 
     // Faces are read a block ahead of their numbering; the numbering, and
@@ -236,10 +239,10 @@ void TMeltCore::AddQuads(int32_t face, const CornerRecord* corners, int n, uint1
 
     const std::size_t first = FQuads.size();
     FQuads.resize(first + static_cast<std::size_t>(n));
+    FQuadMaterials.resize(first + static_cast<std::size_t>(n), material);
     QuadCorners* quad = FQuads.data() + first;
     for (int c = 0; c < n; ++c) {
-        quad[c] = {{vertex[2 * c], vertex[2 * c + 1], vertex[centroid], vertex[c == 0 ? centroid - 1 : 2 * c - 1]},
-                   material};
+        quad[c] = {{vertex[2 * c], vertex[2 * c + 1], vertex[centroid], vertex[c == 0 ? centroid - 1 : 2 * c - 1]}};
     }
 }
 
@@ -265,6 +268,7 @@ void TMeltCore::EmptyDivideLists() noexcept {
     FPreparedBlocks[1].Clear();
     VertexIndex::Clear();
     FQuads.clear();
+    FQuadMaterials.clear();
 }
 
 void TMeltCore::ReleasePointLists() noexcept {
@@ -276,5 +280,8 @@ void TMeltCore::ReleasePointLists() noexcept {
 
 void TMeltCore::ReleaseDivideLists() noexcept {
     ReleasePointLists();
-    decltype(FQuads)().swap(FQuads);
+    ReleaseQuadCorners();
+    decltype(FQuadMaterials)().swap(FQuadMaterials);
 }
+
+void TMeltCore::ReleaseQuadCorners() noexcept { decltype(FQuads)().swap(FQuads); }
