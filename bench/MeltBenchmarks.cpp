@@ -2,11 +2,13 @@
 // the in-process host. Counters: faces and vertices per second, the peak
 // resident size against the bytes of the host arrays involved, and for the
 // subdivision its first run in the process (cold memory when the benchmark
-// runs alone) and the time to delete each result, which is not timed.
+// runs alone), that run's own peak, and the time to delete each result,
+// which is not timed.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <map>
+#include <string>
 
 #include "bench/BenchShapes.h"
 #include "bench/MemoryFigures.h"
@@ -23,12 +25,14 @@ double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-void ReportMemory(benchmark::State& state, size_t hostBytes, bool peakRestarted) {
-    const double peak = static_cast<double>(benchfigures::PeakResidentBytes());
+void ReportMemory(benchmark::State& state, size_t hostBytes, bool peakRestarted, const char* prefix = "",
+                  size_t peakBytes = benchfigures::PeakResidentBytes()) {
+    const auto peak = static_cast<double>(peakBytes);
+    const std::string name(prefix);
     state.counters["host_MB"] = static_cast<double>(hostBytes) / 1e6;
-    state.counters["peak_MB"] = peak / 1e6;
+    state.counters[name + "peak_MB"] = peak / 1e6;
     // Without a restart the peak may be an earlier benchmark's.
-    if (peakRestarted) state.counters["peak_ratio"] = peak / static_cast<double>(hostBytes);
+    if (peakRestarted) state.counters[name + "peak_ratio"] = peak / static_cast<double>(hostBytes);
 }
 
 void ReportRates(benchmark::State& state, double faces, double vertices) {
@@ -41,11 +45,18 @@ void QuadDivBenchmark(benchmark::State& state, const Shape* shape) {
     const bool peakRestarted = benchfigures::RestartPeakResident();
     NullMeltCore core;
 
-    static std::map<const Shape*, double> firstRun;
+    // The first run's peak is what one subdivision in a fresh process needs;
+    // the repeats' also holds what the host and the heap kept of the results
+    // deleted before them for the next one to reuse.
+    struct FirstRun {
+        double milliseconds;
+        size_t peakBytes;
+    };
+    static std::map<const Shape*, FirstRun> firstRun;
     if (!firstRun.contains(shape)) {
         const Clock::time_point start = Clock::now();
         core.QuadDiv(source);
-        firstRun[shape] = MillisecondsSince(start);
+        firstRun[shape] = {MillisecondsSince(start), benchfigures::PeakResidentBytes()};
         vornhost::CurrentHost().Delete(core.LastResult());
     }
 
@@ -61,8 +72,9 @@ void QuadDivBenchmark(benchmark::State& state, const Shape* shape) {
         state.ResumeTiming();
     }
     ReportRates(state, core.LastDivide().sourceFaces, core.LastDivide().vertices);
-    ReportMemory(state, hostBytes, peakRestarted);
-    state.counters["first_ms"] = firstRun[shape];
+    ReportMemory(state, hostBytes, peakRestarted, "repeat_");
+    ReportMemory(state, hostBytes, peakRestarted, "", firstRun[shape].peakBytes);
+    state.counters["first_ms"] = firstRun[shape].milliseconds;
     state.counters["delete_ms"] = deleting / static_cast<double>(state.iterations());
 }
 
