@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,8 @@ struct Outcome {
 struct Blocks {
     std::vector<void*> blocks;
     std::vector<FaceRecord*> faces;
-    std::vector<void*> kept;  // released after the outcome is taken
+    std::vector<void*> kept;             // released after the outcome is taken
+    std::shared_ptr<RecordRun> writing;  // a run still writing while they go
 };
 
 struct ReleaseCase {
@@ -90,14 +92,14 @@ std::vector<ReleaseCase> Cases() {
         {"RecordsOfOneChunk",
          [] {
              RecordRun run;
-             return Blocks{RunRecords(run, 100, 40), {}, {}};
+             return Blocks{RunRecords(run, 100, 40), {}, {}, nullptr};
          }},
         {"RecordsOfOneChunkOutOfOrder",
          [] {
              RecordRun run;
              std::vector<void*> records = RunRecords(run, 100, 40);
              std::reverse(records.begin(), records.begin() + 60);
-             return Blocks{records, {}, {}};
+             return Blocks{records, {}, {}, nullptr};
          }},
         {"HalfOfTheRecordsOfManyChunks",
          [] {
@@ -111,8 +113,8 @@ std::vector<ReleaseCase> Cases() {
         {"RecordsOfARunStillWriting",
          [] {
              // Its current chunk stays with the run, empty or not.
-             static RecordRun run;
-             return Blocks{RunRecords(run, 5000, 64), {}, {}};
+             auto run = std::make_shared<RecordRun>();
+             return Blocks{RunRecords(*run, 5000, 64), {}, {}, run};
          }},
         {"RecordsMixedWithClassBlocksAndLargeBlocks",
          [] {
@@ -132,11 +134,11 @@ std::vector<ReleaseCase> Cases() {
          }},
         {"CopiedQuadsOfManyChunks",
          [] {
-             return Blocks{{}, CopiedFaces(kManyChunksOfFaces, {4}, 0), {}};
+             return Blocks{{}, CopiedFaces(kManyChunksOfFaces, {4}, 0), {}, nullptr};
          }},
         {"CopiedFacesWithoutCornersAndNullFaces",
          [] {
-             return Blocks{{}, CopiedFaces(20000, {0, 3, 4, 0, 7, 1}, 11), {}};
+             return Blocks{{}, CopiedFaces(20000, {0, 3, 4, 0, 7, 1}, 11), {}, nullptr};
          }},
         {"ClonedFaces",
          [] {
