@@ -1,6 +1,7 @@
 #include "host/scene/FaceRecordsCopy.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <new>
@@ -95,6 +96,78 @@ void CopyOnWorkers(const FaceRecord* const* faces, int count, FaceRecord** into,
     if constexpr (sizeof(void*) < 8) KeptCornerBlocks().Free();
 }
 
+// The corner count that every face has, when every face is there and its
+// records fit runs; -1 otherwise. Negative counts mean no corners.
+int SharedCornerCount(const FaceRecord* const* faces, int count, WorkerPool* workers) {
+    if (count == 0 || faces[0] == nullptr) return -1;
+    const int cornerCount = std::max<int>(faces[0]->cornerCount, 0);
+    if (cornerCount > 0 && CornerBytes(*faces[0]) > kLargestRunRecord) return -1;
+    std::atomic<bool> shared{true};
+    ForEachRange(workers, count, kFacesPerChunk, [&](int64_t begin, int64_t end) {
+        for (auto f = static_cast<int>(begin); f < end; ++f) {
+            if (faces[f] == nullptr || std::max<int>(faces[f]->cornerCount, 0) != cornerCount) {
+                shared.store(false, std::memory_order_relaxed);
+                return;
+            }
+        }
+    });
+    return shared.load(std::memory_order_relaxed) ? cornerCount : -1;
+}
+
+// Every face there with cornerCount corners: the chunks of both runs taken
+// up front, in the order the one-thread copy takes them (at the face that
+// opens each, the face's before its corners'), and each worker places and
+// fills its own faces. Where the gate or the system refuses, what the
+// one-thread copy leaves: the faces before, and a face whose corners failed
+// without them.
+void CopyPlaced(const FaceRecord* const* faces, int count, int cornerCount, FaceRecord** into, WorkerPool* workers) {
+    const size_t recordsPerFace = cornerCount > 0 ? 2 : 1;
+    const size_t granted = GrantedAllocations(recordsPerFace * static_cast<size_t>(count));
+    size_t faceRecords = (granted + recordsPerFace - 1) / recordsPerFace;
+    size_t cornerRecords = cornerCount > 0 ? granted / 2 : 0;
+    PlacedRun faceRun(sizeof(HostFace), faceRecords);
+    PlacedRun cornerRun(sizeof(CornerRecord) * static_cast<size_t>(std::max(cornerCount, 1)), cornerRecords);
+    size_t faceChunks = 0;
+    size_t cornerChunks = 0;
+    bool exhausted = granted < recordsPerFace * static_cast<size_t>(count);
+    for (;;) {
+        const size_t faceOpens = faceChunks * faceRun.recordsPerChunk();
+        const size_t cornerOpens = cornerChunks * cornerRun.recordsPerChunk();
+        const bool wantsFace = faceOpens < faceRecords;
+        const bool wantsCorners = cornerOpens < cornerRecords;
+        if (!wantsFace && !wantsCorners) break;
+        if (wantsFace && (!wantsCorners || faceOpens <= cornerOpens)) {
+            if (!faceRun.TakeChunk()) {
+                faceRecords = faceOpens;
+                cornerRecords = std::min(cornerRecords, faceOpens);
+                exhausted = true;
+                break;
+            }
+            ++faceChunks;
+        } else {
+            if (!cornerRun.TakeChunk()) {
+                cornerRecords = cornerOpens;
+                faceRecords = std::min(faceRecords, cornerOpens + 1);
+                exhausted = true;
+                break;
+            }
+            ++cornerChunks;
+        }
+    }
+    SettlePlacedRun(faceRun, faceRecords);
+    SettlePlacedRun(cornerRun, cornerRecords);
+    ForEachRange(workers, static_cast<int64_t>(faceRecords), kFacesPerChunk, [&](int64_t begin, int64_t end) {
+        PlacedRun::Cursor face(faceRun, static_cast<size_t>(begin));
+        PlacedRun::Cursor corners(cornerRun, static_cast<size_t>(std::min<int64_t>(begin, cornerRecords)));
+        for (auto f = static_cast<size_t>(begin); f < static_cast<size_t>(end); ++f) {
+            auto* copy = reinterpret_cast<HostFace*>(face.Next());
+            WriteFace(*faces[f], copy, f < cornerRecords ? reinterpret_cast<CornerRecord*>(corners.Next()) : nullptr);
+            into[f] = &copy->record;
+        }
+    });
+    if (exhausted) throw std::bad_alloc();
+}
+
 }  // namespace
 
 // The faces and the corner arrays each fill a run of their own, so that the
@@ -102,7 +175,12 @@ void CopyOnWorkers(const FaceRecord* const* faces, int count, FaceRecord** into,
 // chunks of two size classes.
 void CopyFaceRecords(const FaceRecord* const* faces, int count, FaceRecord** into, WorkerPool* workers) {
     if (Shares(workers)) {
-        CopyOnWorkers(faces, count, into, workers);
+        const int cornerCount = SharedCornerCount(faces, count, workers);
+        if (cornerCount >= 0) {
+            CopyPlaced(faces, count, cornerCount, into, workers);
+        } else {
+            CopyOnWorkers(faces, count, into, workers);
+        }
         return;
     }
     RecordRun faceRun;

@@ -38,6 +38,17 @@ size_t UsableBytes(const void* block, const RegionHeader& region) {
     return region.sizeClass == kLargeBlockRegion ? region.bytes - kRegionHeaderBytes : SlabBlockBytes(block, region);
 }
 
+// block of region (null for malloc's), counted out already.
+void ReleaseIn(void* block, RegionHeader* region) {
+    if (region == nullptr) {
+        std::free(block);
+    } else if (region->sizeClass == kLargeBlockRegion) {
+        ReleaseMappedBlock(region);
+    } else {
+        ReleaseSlabBlock(block, *region);
+    }
+}
+
 }  // namespace
 
 void* Allocate(size_t size) { return AllocationRefused() ? nullptr : Counted(NewBlock(size, false)); }
@@ -67,14 +78,45 @@ void* Reallocate(void* block, size_t size) {
 void Release(void* block) {
     if (block == nullptr) return;
     --liveBlocks;
+    ReleaseIn(block, FindRegion(block));
+}
+
+void BlockRelease::Empty(Held& held) {
+    ReleaseRunRecords(*reinterpret_cast<RegionHeader*>(held.chunk), held.records);
+    held = Held{};
+}
+
+void BlockRelease::ReleaseElsewhere(void* block) {
+    --liveBlocks;
     RegionHeader* region = FindRegion(block);
-    if (region == nullptr) {
-        std::free(block);
-    } else if (region->sizeClass == kLargeBlockRegion) {
-        ReleaseMappedBlock(region);
-    } else {
-        ReleaseSlabBlock(block, *region);
+    if (region == nullptr || region->sizeClass != kRunChunk) {
+        ReleaseIn(block, region);
+        return;
     }
+    Held& held = held_[next_];
+    next_ ^= 1;
+    // Short of the chunk's count, so this leaves the chunk as it is.
+    if (held.records != 0) ReleaseRunRecords(*reinterpret_cast<RegionHeader*>(held.chunk), held.records);
+    held = Held{reinterpret_cast<uintptr_t>(region), 1};
+    if (region->liveBlocks == 1) Empty(held);
+}
+
+void BlockRelease::Finish() {
+    for (Held& held : held_) {
+        if (held.records != 0) Empty(held);
+    }
+}
+
+void SettlePlacedRun(PlacedRun& run, size_t count) {
+    run.Settle(count);
+    liveBlocks += count;
+}
+
+size_t GrantedAllocations(size_t wanted) {
+    if (allocationGate == nullptr) return wanted;
+    size_t granted = 0;
+    while (granted < wanted && !allocationGate()) ++granted;
+    return granted;
 }
 
 void* RecordRun::AllocateElsewhere(size_t size) {

@@ -41,6 +41,49 @@ private:
     SlabRun run_;
 };
 
+// Blocks released many at a time, with the effects of Release one by one in
+// the same order: the records of a run chunk are counted out together, and a
+// chunk goes back at the very record that empties it. Keeps counts of two
+// chunks at a time, as a mesh's faces and corner arrays come from two runs.
+// Until Finish (or the end of its life) the chunks' own counts are behind.
+class BlockRelease {
+public:
+    BlockRelease() = default;
+    BlockRelease(const BlockRelease&) = delete;
+    BlockRelease& operator=(const BlockRelease&) = delete;
+    ~BlockRelease() { Finish(); }
+
+    // null is ignored.
+    void Release(void* block);
+    // The face's corner array, then the face; null is ignored.
+    void ReleaseFace(FaceRecord* face) {
+        if (face == nullptr) return;
+        Release(face->corners);
+        Release(face);
+    }
+    void Finish();
+
+private:
+    struct Held {
+        uintptr_t chunk = 1;  // no chunk starts there
+        uint32_t records = 0;
+    };
+
+    void Empty(Held& held);
+    void ReleaseElsewhere(void* block);
+
+    Held held_[2];
+    size_t next_ = 0;  // the one used longest ago
+};
+
+// The first count records of run handed out as the host's blocks, counted
+// live and released with Release.
+void SettlePlacedRun(PlacedRun& run, size_t count);
+
+// How many of wanted allocations in a row the allocation gate lets through:
+// it is asked as wanted allocations would ask it, up to the first refusal.
+size_t GrantedAllocations(size_t wanted);
+
 // A zeroed face: no corners, material 0.
 FaceRecord* AllocateFace();
 // Releases the face and its corner array.
@@ -65,6 +108,20 @@ namespace detail {
 extern size_t liveBlocks;
 extern AllocationGate allocationGate;
 }  // namespace detail
+
+inline void BlockRelease::Release(void* block) {
+    if (block == nullptr) return;
+    const uintptr_t chunk = reinterpret_cast<uintptr_t>(block) & ~uintptr_t{kRegionAlignment - 1};
+    for (size_t h = 0; h < 2; ++h) {
+        Held& held = held_[h];
+        if (held.chunk != chunk) continue;
+        next_ = h ^ 1;
+        --detail::liveBlocks;
+        if (++held.records == reinterpret_cast<RegionHeader*>(chunk)->liveBlocks) Empty(held);
+        return;
+    }
+    ReleaseElsewhere(block);
+}
 
 inline void* RecordRun::Allocate(size_t size) {
     if (detail::allocationGate != nullptr || size > kLargestRunRecord) return AllocateElsewhere(size);

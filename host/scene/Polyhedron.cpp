@@ -119,9 +119,11 @@ void Polyhedron::TakeFaces(int count, FaceRecord** faces) {
     for (int f = 0; f < count; ++f) {
         if (faces[f] != nullptr) HostPart(faces[f]).hostFlags |= kFaceStays;
     }
+    BlockRelease dropped;
     for (int f = 0; f < faceCount_; ++f) {
-        if (faces_[f] != nullptr && (HostPart(faces_[f]).hostFlags & kFaceStays) == 0) ReleaseFace(faces_[f]);
+        if (faces_[f] != nullptr && (HostPart(faces_[f]).hostFlags & kFaceStays) == 0) dropped.ReleaseFace(faces_[f]);
     }
+    dropped.Finish();
     for (int f = 0; f < count; ++f) {
         if (faces[f] != nullptr) HostPart(faces[f]).hostFlags &= ~kFaceStays;
     }
@@ -129,7 +131,9 @@ void Polyhedron::TakeFaces(int count, FaceRecord** faces) {
 }
 
 void Polyhedron::ReleaseFaces() {
-    for (int f = 0; f < faceCount_; ++f) ReleaseFace(faces_[f]);
+    BlockRelease released;
+    for (int f = 0; f < faceCount_; ++f) released.ReleaseFace(faces_[f]);
+    released.Finish();
     Release(faces_);
     faces_ = nullptr;
     faceCount_ = 0;

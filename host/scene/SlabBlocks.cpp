@@ -1,5 +1,6 @@
 #include "host/scene/SlabBlocks.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -121,8 +122,8 @@ void RetireChunk(RegionHeader& chunk) {
 
 // A run's records are not marked one by one as they go: the whole payload is
 // once the chunk is empty.
-void LeaveRunChunk(RegionHeader& chunk) {
-    if (--chunk.liveBlocks != 0) return;
+void LeaveRunChunk(RegionHeader& chunk, uint32_t records = 1) {
+    if ((chunk.liveBlocks -= records) != 0) return;
     runChunks.Remove(&chunk);
     PoisonMemory(RegionPayload(&chunk), chunk.bytes - kRegionHeaderBytes);
     KeepEmptyChunk(chunk);
@@ -172,6 +173,8 @@ void ReleaseSlabBlock(void* block, RegionHeader& chunk) {
     if (--chunk.liveBlocks == 0) RetireChunk(chunk);
 }
 
+void ReleaseRunRecords(RegionHeader& chunk, uint32_t count) { LeaveRunChunk(chunk, count); }
+
 size_t SlabBlockBytes(const void* block, const RegionHeader& chunk) {
     if (chunk.sizeClass != kRunChunk) return BlockBytes(chunk.sizeClass);
     // Up to the run's last record: beyond lies memory not handed out, poisoned.
@@ -192,6 +195,29 @@ void ReleaseEmptyChunks() {
 
 SlabRun::~SlabRun() {
     if (chunk_ != nullptr) LeaveRunChunk(*chunk_);
+}
+
+PlacedRun::PlacedRun(size_t size, size_t records)
+    : bytes_(RunRecordBytes(size)), perChunk_((kSlabChunkBytes - kRegionHeaderBytes) / bytes_) {
+    chunks_.reserve((records + perChunk_ - 1) / perChunk_);
+}
+
+bool PlacedRun::TakeChunk() {
+    RegionHeader* chunk = TakeEmptyChunk(kRunChunk);
+    if (chunk == nullptr) return false;
+    runChunks.Push(chunk);
+    chunks_.push_back(chunk);
+    return true;
+}
+
+void PlacedRun::Settle(size_t count) {
+    for (RegionHeader* chunk : chunks_) {
+        const size_t records = std::min(count, perChunk_);
+        count -= records;
+        chunk->liveBlocks = static_cast<uint32_t>(records);
+        chunk->unused = RegionPayload(chunk) + records * bytes_;
+        UnpoisonMemory(RegionPayload(chunk), records * bytes_);
+    }
 }
 
 // The run holds one count of its current chunk, so that records released

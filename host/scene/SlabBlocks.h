@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "host/scene/AllocatorRegions.h"
 #include "host/scene/MemoryPoisoning.h"
@@ -24,6 +25,10 @@ void* AllocateSlabBlock(size_t size, bool zeroed);
 // block from AllocateSlabBlock; chunk is its FindRegion.
 void ReleaseSlabBlock(void* block, RegionHeader& chunk);
 
+// count records of a run chunk released at once, as count ReleaseSlabBlock
+// calls would.
+void ReleaseRunRecords(RegionHeader& chunk, uint32_t count);
+
 // The bytes that block of the chunk holds, at least; for a record of a run,
 // up to the last record written into the chunk.
 size_t SlabBlockBytes(const void* block, const RegionHeader& chunk);
@@ -39,6 +44,9 @@ inline constexpr size_t kSlabChunkBytes = kRegionAlignment - kRegionBookkeepingB
 
 // The largest record that a run (SlabRun) holds.
 inline constexpr size_t kLargestRunRecord = kSlabChunkBytes - kRegionHeaderBytes;
+
+// The bytes a record of size bytes takes in a run.
+inline size_t RunRecordBytes(size_t size) { return (size + kSlabGranule - 1) / kSlabGranule * kSlabGranule; }
 
 // Records of any size written one after another, as a copy writes a mesh's
 // faces or its corner arrays: in order in memory, from chunks that any class
@@ -56,7 +64,7 @@ public:
     // when the system has no memory left. Inline where the chunk has room: a
     // copy of millions of faces asks twice a face.
     void* Allocate(size_t size) {
-        size = (size + kSlabGranule - 1) / kSlabGranule * kSlabGranule;
+        size = RunRecordBytes(size);
         if (chunk_ == nullptr ||
             static_cast<size_t>(reinterpret_cast<char*>(chunk_) + chunk_->bytes - chunk_->unused) < size)
             return AllocateInNewChunk(size);
@@ -71,6 +79,49 @@ private:
     void* AllocateInNewChunk(size_t size);
 
     RegionHeader* chunk_ = nullptr;
+};
+
+// Records of one size that a SlabRun would write one after another, placed
+// ahead so that many threads can fill them at once: the same chunks, taken in
+// the order the calls to TakeChunk give, and the same offsets.
+class PlacedRun {
+public:
+    // size at most kLargestRunRecord; room kept for the chunks of up to
+    // records records.
+    PlacedRun(size_t size, size_t records);
+
+    size_t recordsPerChunk() const { return perChunk_; }
+    // A chunk for the next recordsPerChunk records; false when the system has
+    // no memory left.
+    bool TakeChunk();
+    // The first count records (as many as the chunks taken hold, at most)
+    // become the chunks' records, each released with ReleaseSlabBlock.
+    void Settle(size_t count);
+
+    // Steps through the records from a given one on.
+    class Cursor {
+    public:
+        Cursor(const PlacedRun& run, size_t index)
+            : chunk_(run.chunks_.data() + index / run.perChunk_), slot_(index % run.perChunk_), run_(&run) {}
+        char* Next() {
+            char* record = RegionPayload(*chunk_) + slot_ * run_->bytes_;
+            if (++slot_ == run_->perChunk_) {
+                slot_ = 0;
+                ++chunk_;
+            }
+            return record;
+        }
+
+    private:
+        RegionHeader* const* chunk_;
+        size_t slot_;
+        const PlacedRun* run_;
+    };
+
+private:
+    size_t bytes_;
+    size_t perChunk_;
+    std::vector<RegionHeader*> chunks_;
 };
 
 }  // namespace vornhost

@@ -112,7 +112,8 @@ TEST(HostAllocator, FreedChunksAreReusedBeforeNewMemory) {
 // the next copy. With nothing else in use, only a few stay.
 TEST(HostAllocator, EmptyChunksAreKeptUpToTheChunksInUse) {
     if (sizeof(void*) < 8) GTEST_SKIP() << "a 32-bit process keeps only a few megabytes of them";
-    constexpr int kCount = 200000;  // blocks of 80 bytes: several chunks
+    vornhost::ReleaseEmptyChunks();  // none kept by the tests before
+    constexpr int kCount = 200000;   // blocks of 80 bytes: several chunks
     const auto fill = [] {
         std::vector<void*> blocks(kCount);
         for (void*& block : blocks) block = Allocate(80);

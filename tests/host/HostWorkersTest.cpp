@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/exports/HostControl.h"
+#include "host/scene/AllocatorRegions.h"
 #include "host/scene/FaceAdjacency.h"
 #include "host/scene/FaceFingerprint.h"
 #include "host/scene/FaceRecordsCopy.h"
@@ -45,7 +48,8 @@ struct MeshShape {
     int faceCount;
     int vertexRange;  // 0: a closed-up grid of quads instead of random faces
     int largestFace;
-    int missingEvery;  // every n-th face entry null; 0 for none
+    int missingEvery;         // every n-th face entry null; 0 for none
+    bool allLargest = false;  // every face of largestFace corners
 };
 
 std::unique_ptr<FaceArray> MakeFaces(const MeshShape& shape) {
@@ -54,7 +58,8 @@ std::unique_ptr<FaceArray> MakeFaces(const MeshShape& shape) {
     for (int f = 0; f < shape.faceCount; ++f) {
         if (shape.missingEvery > 0 && f % shape.missingEvery == shape.missingEvery - 1) continue;
         FaceRecord* face = vornhost::AllocateFace();
-        const int count = shape.vertexRange == 0 ? 4 : static_cast<int>(random() % (shape.largestFace + 1));
+        int count = shape.vertexRange == 0 ? 4 : static_cast<int>(random() % (shape.largestFace + 1));
+        if (shape.allLargest) count = shape.largestFace;
         face->cornerCount = static_cast<int16_t>(count);
         face->materialIndex = static_cast<uint16_t>(f % 7);
         face->auxBytes[1] = static_cast<uint8_t>(f);
@@ -92,21 +97,66 @@ std::vector<std::vector<int32_t>> Adjacency(FaceArray& faces) {
 }
 
 // Each face's record bytes (the corner pointer left out), host flags and
-// corners; whether the copy owns blocks of its own.
+// corners; whether the copy owns blocks of its own; where its blocks lie: the
+// chunk and the offset within it (malloc's blocks count as chunk -1 at
+// offset 0). The chunks that the copy found kept for reuse are numbered by
+// their place in that list, the others in the order the copy's blocks first
+// lie in them.
 struct CopySnapshot {
     std::vector<std::string> records;
     bool sharesBlocks = false;
+    std::vector<std::pair<int, ptrdiff_t>> layout;
     bool operator==(const CopySnapshot&) const = default;
 };
 
-CopySnapshot Snapshot(FaceArray& sources, const std::vector<FaceRecord*>& faces) {
+class BlockLayout {
+public:
+    // The copy's chunks come first from these, kept empty in this order.
+    explicit BlockLayout(const std::vector<const vornhost::RegionHeader*>& kept) {
+        for (const vornhost::RegionHeader* chunk : kept) chunks_.emplace(chunk, static_cast<int>(chunks_.size()));
+    }
+
+    std::pair<int, ptrdiff_t> Of(const void* block) {
+        const vornhost::RegionHeader* region = vornhost::FindRegion(block);
+        if (region == nullptr) return {-1, 0};
+        const int chunk = chunks_.emplace(region, static_cast<int>(chunks_.size())).first->second;
+        return {chunk, static_cast<const char*>(block) - reinterpret_cast<const char*>(region)};
+    }
+
+private:
+    std::map<const vornhost::RegionHeader*, int> chunks_;
+};
+
+// Empty chunks kept for reuse, the same before every copy: the first of
+// them is the first that the copy takes.
+std::vector<const vornhost::RegionHeader*> KeepEmptyChunks() {
+    constexpr int kChunks = 12;
+    vornhost::ReleaseEmptyChunks();
+    std::vector<void*> records;
+    {
+        vornhost::RecordRun run;
+        for (int c = 0; c < kChunks; ++c) records.push_back(run.Allocate(vornhost::kLargestRunRecord));
+    }
+    std::vector<const vornhost::RegionHeader*> kept;
+    for (void* record : records) {
+        kept.insert(kept.begin(), vornhost::FindRegion(record));
+        vornhost::Release(record);
+    }
+    return kept;
+}
+
+CopySnapshot Snapshot(FaceArray& sources, const std::vector<FaceRecord*>& faces,
+                      const std::vector<const vornhost::RegionHeader*>& kept) {
     CopySnapshot snapshot;
+    BlockLayout layout(kept);
     for (size_t f = 0; f < faces.size(); ++f) {
         const FaceRecord* face = faces[f];
         if (face == nullptr) {
             snapshot.records.emplace_back("null");
             continue;
         }
+        snapshot.layout.push_back(layout.Of(face));
+        if (face->corners != nullptr) snapshot.layout.push_back(layout.Of(face->corners));
         FaceRecord fields = *face;
         fields.corners = nullptr;
         std::string record(reinterpret_cast<const char*>(&fields), sizeof fields);
@@ -127,6 +177,7 @@ CopySnapshot Snapshot(FaceArray& sources, const std::vector<FaceRecord*>& faces)
 // the copy left before it gives the blocks back.
 CopySnapshot CopyAndRelease(FaceArray& faces, WorkerPool* workers, int nth, bool* failed) {
     std::vector<FaceRecord*> into(static_cast<size_t>(faces.count()), nullptr);
+    const std::vector<const vornhost::RegionHeader*> kept = KeepEmptyChunks();
     if (nth > 0) vornhostFailAllocation(nth, false);
     *failed = false;
     try {
@@ -135,7 +186,7 @@ CopySnapshot CopyAndRelease(FaceArray& faces, WorkerPool* workers, int nth, bool
         *failed = true;
     }
     vornhostFailAllocation(0, false);
-    CopySnapshot snapshot = Snapshot(faces, into);
+    CopySnapshot snapshot = Snapshot(faces, into, kept);
     for (FaceRecord* face : into) vornhost::ReleaseFace(face);
     return snapshot;
 }
@@ -147,6 +198,10 @@ std::vector<MeshShape> Shapes() {
         // buckets long enough for the general sort.
         {"CrowdedNonManifold", 60000, 300, 6, 0},
         {"SparseNGonsWithEmptyAndMissingFaces", 80000, 1000000, 7, 13},
+        // Every face of one corner count, as a pass's input has them: the
+        // threads place their own faces.
+        {"TrianglesOfManyChunks", 120000, 50000, 3, 0, true},
+        {"FacesWithoutCorners", 70000, 1000, 0, 0},
     };
 }
 
@@ -194,20 +249,24 @@ TEST_P(HostWorkersTest, CopyIsTheOneThreadCopy) {
 
 // Out of memory part-way, the copy leaves what the one-thread copy leaves:
 // the faces before the failure copied, a face whose corners failed without
-// them, nothing after.
+// them, nothing after; with faces of mixed sizes and with faces placed by
+// the threads, at the first and last allocations and at a face's and at its
+// corners'.
 TEST_P(HostWorkersTest, CopyOutOfMemoryLeavesWhatOneThreadLeaves) {
     WorkerPool workers(GetParam());
-    const MeshShape shape = Shapes()[2];
-    std::unique_ptr<FaceArray> faces = MakeFaces(shape);
-    const size_t blocks = vornhost::LiveBlockCount();
-    for (const int nth : {1, 2, 3, 40001, 40002, 2 * shape.faceCount}) {
-        SCOPED_TRACE(nth);
-        bool failedAlone = false;
-        const CopySnapshot expected = CopyAndRelease(*faces, nullptr, nth, &failedAlone);
-        bool failed = false;
-        EXPECT_EQ(CopyAndRelease(*faces, &workers, nth, &failed), expected);
-        EXPECT_EQ(failed, failedAlone);
-        EXPECT_EQ(vornhost::LiveBlockCount(), blocks);
+    for (const size_t s : {size_t{2}, size_t{3}}) {
+        const MeshShape shape = Shapes()[s];
+        std::unique_ptr<FaceArray> faces = MakeFaces(shape);
+        const size_t blocks = vornhost::LiveBlockCount();
+        for (const int nth : {1, 2, 3, 40001, 40002, 2 * shape.faceCount}) {
+            SCOPED_TRACE(testing::Message() << shape.name << ", allocation " << nth);
+            bool failedAlone = false;
+            const CopySnapshot expected = CopyAndRelease(*faces, nullptr, nth, &failedAlone);
+            bool failed = false;
+            EXPECT_EQ(CopyAndRelease(*faces, &workers, nth, &failed), expected);
+            EXPECT_EQ(failed, failedAlone);
+            EXPECT_EQ(vornhost::LiveBlockCount(), blocks);
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "host/scene/AllocatorRegions.h"
 #include "host/scene/HostAllocator.h"
+#include "host/scene/SlabBlocks.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ TEST(RecordRun, KeepsWritingIntoAChunkWhoseRecordsWereAllReleased) {
 }
 
 TEST(RecordRun, ChunksGoBothWaysBetweenRunsAndSizeClasses) {
+    vornhost::ReleaseEmptyChunks();  // none kept by the tests before, which would leave no room for these
     // As many corner arrays of five as a subdivision leaves, over several chunks.
     constexpr int kCount = 30000;
     std::vector<void*> divided(kCount);
