@@ -308,8 +308,10 @@ TEST_P(HostWorkersTest, FingerprintIsTheOneThreadFingerprint) {
         ASSERT_TRUE(alone.has_value());
         EXPECT_EQ(vornhost::FingerprintFaces(faces->data(), faces->count(), &workers), alone);
         for (int f : {0, faces->count() / 2, faces->count() - 3}) {
-            while ((*faces)[static_cast<size_t>(f)] == nullptr || (*faces)[static_cast<size_t>(f)]->cornerCount == 0)
+            while (f < faces->count() &&
+                   ((*faces)[static_cast<size_t>(f)] == nullptr || (*faces)[static_cast<size_t>(f)]->cornerCount == 0))
                 ++f;
+            if (f == faces->count()) continue;  // no corner from here on to change
             CornerRecord& corner = (*faces)[static_cast<size_t>(f)]->corners[0];
             ++corner.adjacentFace;
             EXPECT_NE(vornhost::FingerprintFaces(faces->data(), faces->count(), &workers), alone) << f;
