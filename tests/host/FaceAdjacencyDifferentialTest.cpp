@@ -202,13 +202,16 @@ Mesh RandomMesh(std::mt19937& random, int size, int nullPercent, int widest, int
     return mesh;
 }
 
+// A kind of random mesh: faces of up to widest corners over vertices low to
+// low + range - 1.
+struct Kind {
+    const char* name;
+    int widest;
+    int32_t low;
+    uint32_t range;
+};
+
 TEST_F(FaceAdjacencyDifferential, RandomMeshesMatchTheReference) {
-    struct Kind {
-        const char* name;
-        int widest;
-        int32_t low;
-        uint32_t range;
-    };
     // Few vertices give edges held by many faces and repeated within a face;
     // many, or far-off and negative ones, give mostly distinct edges.
     const Kind kinds[] = {
@@ -231,12 +234,6 @@ TEST_F(FaceAdjacencyDifferential, RandomMeshesMatchTheReference) {
 
 TEST_F(FaceAdjacencyDifferential, MeshesOfManyRangesMatchTheReference) {
     // Enough faces for every pool thread to take ranges of its own.
-    struct Kind {
-        const char* name;
-        int widest;
-        int32_t low;
-        uint32_t range;
-    };
     const Kind kinds[] = {
         {"crowdedNonManifold", 6, 0, 3000},
         {"denseTriangles", 3, 0, 40000},
