@@ -70,12 +70,38 @@ uint32_t ClassOf(size_t size) { return size == 0 ? 0 : static_cast<uint32_t>((si
 
 size_t BlockBytes(uint32_t sizeClass) { return (size_t{sizeClass} + 1) * kGranule; }
 
-char* BlocksEnd(RegionHeader& chunk) {
-    const size_t blockBytes = BlockBytes(chunk.sizeClass);
-    return RegionPayload(&chunk) + (chunk.bytes - kRegionHeaderBytes) / blockBytes * blockBytes;
+// Blocks are carved one after another from the payload's start, so another
+// fits while its bytes remain: no division on the allocation path.
+bool HasRoom(const RegionHeader& chunk, size_t blockBytes) {
+    return chunk.freeBlocks != nullptr ||
+           blockBytes <= static_cast<size_t>(reinterpret_cast<const char*>(&chunk) + chunk.bytes - chunk.unused);
 }
 
-bool HasRoom(RegionHeader& chunk) { return chunk.freeBlocks != nullptr || chunk.unused != BlocksEnd(chunk); }
+bool HasRoom(RegionHeader& chunk) { return HasRoom(chunk, BlockBytes(chunk.sizeClass)); }
+
+// Blocks are small multiples of the granule: two fixed-size stores that may
+// overlap cost less than a call to memset, which must dispatch on the size
+// (and which a loop of stores would turn into again).
+template <size_t kBytes>
+void ZeroBothEnds(char* block, size_t bytes) {
+    std::memset(block, 0, kBytes);
+    std::memset(block + bytes - kBytes, 0, kBytes);
+}
+
+void ZeroBlock(char* block, size_t bytes) {
+    static_assert(kGranule == 8 && kLargestSlabBlock == 256);
+    if (bytes <= 16) {
+        ZeroBothEnds<8>(block, bytes);
+    } else if (bytes <= 32) {
+        ZeroBothEnds<16>(block, bytes);
+    } else if (bytes <= 64) {
+        ZeroBothEnds<32>(block, bytes);
+    } else if (bytes <= 128) {
+        ZeroBothEnds<64>(block, bytes);
+    } else {
+        ZeroBothEnds<128>(block, bytes);
+    }
+}
 
 // An empty chunk for the class: a kept one, or one from the system with its
 // payload marked free. A kept chunk's blocks were all marked when freed.
@@ -150,11 +176,11 @@ void* AllocateSlabBlock(size_t size, bool zeroed) {
         dirty = !chunk->zeroed;
     }
     ++chunk->liveBlocks;
-    if (!HasRoom(*chunk)) {
+    if (!HasRoom(*chunk, blockBytes)) {
         sizeClass.withRoom.Remove(chunk);
         sizeClass.full.Push(chunk);
     }
-    if (zeroed && dirty) std::memset(block, 0, blockBytes);
+    if (zeroed && dirty) ZeroBlock(block, blockBytes);
     return block;
 }
 
