@@ -20,15 +20,8 @@ void Ignore(const Args&...) {}
         &T::name;                                                                           \
     };                                                                                      \
     template <class T>                                                                      \
-    result Serve_##name params {                                                            \
+    result Offer_##name params {                                                            \
         using Result = result;                                                              \
-        if (vornhost::CallFaultArmed()) {                                                   \
-            if (vornhost::FaultArmedFor(#name)) vornhost::FaultNow();                       \
-            if (vornhost::CallFailsNow(#name)) {                                            \
-                Ignore args;                                                                \
-                return Result();                                                            \
-            }                                                                               \
-        }                                                                                   \
         if constexpr (Offers_##name<T>) {                                                   \
             static_assert(std::is_same_v<decltype(&T::name), Result(*) params>,             \
                           #name " is offered with a signature that differs from the list"); \
@@ -41,6 +34,21 @@ void Ignore(const Args&...) {}
             Ignore args;                                                                    \
             return Result();                                                                \
         }                                                                                   \
+    }                                                                                       \
+    /* Apart, so that the common path keeps no registers for the arguments. */              \
+    template <class T>                                                                      \
+    [[gnu::noinline]] result ServeArmed_##name params {                                     \
+        using Result = result;                                                              \
+        if (vornhost::CallRefused(#name)) {                                                 \
+            Ignore args;                                                                    \
+            return Result();                                                                \
+        }                                                                                   \
+        return Offer_##name<T> args;                                                        \
+    }                                                                                       \
+    template <class T>                                                                      \
+    result Serve_##name params {                                                            \
+        if (vornhost::CallFaultArmed()) return ServeArmed_##name<T> args;                   \
+        return Offer_##name<T> args;                                                        \
     }
 #include "tsxapi/TsxApiList.h"
 

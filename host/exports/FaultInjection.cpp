@@ -88,6 +88,11 @@ bool CallFailsNow(const char* functionName) {
     return failingFunction == functionName && Injected(callFailure.Fails());
 }
 
+bool CallRefused(const char* functionName) {
+    if (FaultArmedFor(functionName)) FaultNow();
+    return CallFailsNow(functionName);
+}
+
 int InjectedFailures() { return injected; }
 
 void DisarmFailures() {

@@ -24,6 +24,10 @@ extern bool anyCallFaultArmed;
 // first, millions of times in a subdivision, so the common answer (none) is
 // one load; only then are the names compared.
 inline bool CallFaultArmed() { return detail::anyCallFaultArmed; }
+// Once armed: faults when the fault is armed for the function, else counts
+// the call (CallFailsNow). Out of line, so that an export's common path
+// keeps no registers for it.
+bool CallRefused(const char* functionName);
 
 void ArmFault(const char* functionName);  // null disarms
 bool FaultArmedFor(const char* functionName);

@@ -90,7 +90,7 @@ const SceneObject* Host::Find(tsxHandle object) const {
     return found == objects_.end() ? nullptr : lastObject_.Remember(object, found->second.get());
 }
 
-Polyhedron* Host::FindPolyhedron(tsxHandle object) {
+Polyhedron* Host::FindPolyhedronElsewhere(tsxHandle object) {
     SceneObject* found = Find(object);
     return found == nullptr ? nullptr : found->mesh.get();
 }
@@ -151,8 +151,7 @@ tsxHandle Host::CreateMaterial() {
     return handle;
 }
 
-Material* Host::FindMaterial(tsxHandle material) {
-    if (Material* recent = lastMaterial_.Find(material)) return recent;
+Material* Host::FindMaterialElsewhere(tsxHandle material) {
     auto found = materials_.find(material);
     return found == materials_.end() ? nullptr : lastMaterial_.Remember(material, &found->second);
 }

@@ -70,7 +70,12 @@ public:
 
     SceneObject* Find(tsxHandle object);
     const SceneObject* Find(tsxHandle object) const;
-    Polyhedron* FindPolyhedron(tsxHandle object);
+    // Inline where one of the last two lookups found it: an extension asks
+    // several times per face.
+    Polyhedron* FindPolyhedron(tsxHandle object) {
+        if (SceneObject* recent = lastObject_.Find(object)) return recent->mesh.get();
+        return FindPolyhedronElsewhere(object);
+    }
     // The polyhedron's arrays as plain values; none for other objects.
     std::optional<MeshData> ReadPolyhedron(tsxHandle object) const;
 
@@ -91,7 +96,10 @@ public:
 
     // A material handle holding the default material.
     tsxHandle CreateMaterial();
-    Material* FindMaterial(tsxHandle material);
+    Material* FindMaterial(tsxHandle material) {
+        if (Material* recent = lastMaterial_.Find(material)) return recent;
+        return FindMaterialElsewhere(material);
+    }
 
     // What tsxGetTsVersionNbrs reports.
     void SetVersion(short version, short revision);
@@ -114,6 +122,8 @@ public:
 private:
     tsxHandle Adopt(std::unique_ptr<SceneObject> object);
     void LeaveScene(tsxHandle object);
+    Polyhedron* FindPolyhedronElsewhere(tsxHandle object);
+    Material* FindMaterialElsewhere(tsxHandle material);
 
     // The entries that the last two lookups found: an extension asks for the
     // same one or two objects (a source and its result) and material several

@@ -53,7 +53,7 @@ void ReleaseIn(void* block, RegionHeader* region) {
 
 void* Allocate(size_t size) { return AllocationRefused() ? nullptr : Counted(NewBlock(size, false)); }
 
-void* AllocateZeroed(size_t count, size_t size) {
+void* detail::AllocateZeroedElsewhere(size_t count, size_t size) {
     if (AllocationRefused()) return nullptr;
     if (size != 0 && count > std::numeric_limits<size_t>::max() / size) return nullptr;
     return Counted(NewBlock(count * size, true));

@@ -23,7 +23,9 @@ static_assert(offsetof(HostFace, record) == 0);
 
 // Blocks of size 0 are real, distinct blocks; a failed allocation gives null.
 void* Allocate(size_t size);
-void* AllocateZeroed(size_t count, size_t size);
+// Inline for small blocks with no allocation gate: an extension asks for a
+// corner array and a face per face it makes, millions of times.
+inline void* AllocateZeroed(size_t count, size_t size);
 void* Reallocate(void* block, size_t size);
 void Release(void* block);  // null is ignored
 
@@ -107,7 +109,18 @@ namespace detail {
 // The host runs on one thread, so a plain counter suffices.
 extern size_t liveBlocks;
 extern AllocationGate allocationGate;
+void* AllocateZeroedElsewhere(size_t count, size_t size);
 }  // namespace detail
+
+inline void* AllocateZeroed(size_t count, size_t size) {
+    // Both at most kLargestSlabBlock, so the product cannot wrap.
+    if (detail::allocationGate != nullptr || count > kLargestSlabBlock || size > kLargestSlabBlock ||
+        count * size > kLargestSlabBlock)
+        return detail::AllocateZeroedElsewhere(count, size);
+    void* block = AllocateSlabBlock(count * size, true);
+    if (block != nullptr) ++detail::liveBlocks;
+    return block;
+}
 
 inline void BlockRelease::Release(void* block) {
     if (block == nullptr) return;

@@ -214,23 +214,29 @@ bool Polyhedron::PaintFace(int face, const Material& material) {
     // The table only grows at its end, so the first equal material found for
     // the last paint stays the first for an equal one: a subdivision paints
     // runs of faces alike, and comparing costs less than forming the key.
-    if (lastPainted_ >= 0 && materials_[static_cast<size_t>(lastPainted_)] == material) {
-        faces_[face]->materialIndex = static_cast<uint16_t>(lastPainted_);
-        return true;
+    // The search lies apart, so that this path saves no registers for it.
+    int number = lastPainted_;
+    if (number < 0 || !(materials_[static_cast<size_t>(number)] == material)) {
+        number = FindOrAddMaterial(material);
+        if (number < 0) return false;
+        lastPainted_ = number;
     }
+    faces_[face]->materialIndex = static_cast<uint16_t>(number);
+    return true;
+}
+
+int Polyhedron::FindOrAddMaterial(const Material& material) {
     for (; indexedCount_ < materials_.size(); ++indexedCount_) {
         materialNumbers_.emplace(MaterialKey(materials_[indexedCount_]), static_cast<uint16_t>(indexedCount_));
     }
     const std::string key = MaterialKey(material);
     auto found = materialNumbers_.find(key);
     if (found == materialNumbers_.end()) {
-        if (materials_.size() == kMaxMaterials) return false;
+        if (materials_.size() == kMaxMaterials) return -1;
         materials_.push_back(material);
         found = materialNumbers_.emplace(key, static_cast<uint16_t>(indexedCount_++)).first;
     }
-    faces_[face]->materialIndex = found->second;
-    lastPainted_ = found->second;
-    return true;
+    return found->second;
 }
 
 }  // namespace vornhost

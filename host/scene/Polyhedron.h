@@ -96,6 +96,8 @@ private:
     void ReleaseFaces();
     // Empties the table together with its lookup.
     void ForgetMaterials();
+    // The table's first number for material, appended when new; -1 when full.
+    int FindOrAddMaterial(const Material& material);
 
     int vertexCount_ = 0;
     Vec3f* vertices_ = nullptr;

@@ -9,10 +9,20 @@
 
 namespace vornhost {
 
-namespace {
+using detail::ChunkList;
+using detail::FreeBlock;
+using detail::HasRoomFor;
+using detail::SizeClass;
+using detail::sizeClasses;
+using detail::SlabClassBytes;
+using detail::SlabClassOf;
 
-constexpr size_t kGranule = kSlabGranule;
-constexpr size_t kClassCount = kLargestSlabBlock / kGranule;
+// The host runs on one thread; plain globals (these and the lists below),
+// constant-initialised, so that objects built during static initialisation
+// may allocate too.
+SizeClass detail::sizeClasses[kLargestSlabBlock / kSlabGranule];
+
+namespace {
 
 // Empty chunks wait for any class to take them again: a deleted mesh gives
 // back the chunks that the next copy, of other record sizes, needs, without
@@ -22,41 +32,6 @@ constexpr size_t kClassCount = kLargestSlabBlock / kGranule;
 // process address space is scarcer than time.
 constexpr size_t kFewEmptyChunks = (size_t{8} << 20) / kRegionAlignment;
 
-struct FreeBlock {
-    FreeBlock* next;
-};
-
-// Chunks linked through their headers.
-class ChunkList {
-public:
-    RegionHeader* first() const { return first_; }
-
-    void Push(RegionHeader* chunk) {
-        chunk->previousChunk = nullptr;
-        chunk->nextChunk = first_;
-        if (first_ != nullptr) first_->previousChunk = chunk;
-        first_ = chunk;
-    }
-
-    void Remove(RegionHeader* chunk) {
-        (chunk->previousChunk != nullptr ? chunk->previousChunk->nextChunk : first_) = chunk->nextChunk;
-        if (chunk->nextChunk != nullptr) chunk->nextChunk->previousChunk = chunk->previousChunk;
-    }
-
-private:
-    RegionHeader* first_ = nullptr;
-};
-
-// Every chunk is on one list, so that the leak checker sees the blocks inside
-// them reachable.
-struct SizeClass {
-    ChunkList withRoom;  // a freed block or one not handed out yet
-    ChunkList full;
-};
-
-// The host runs on one thread; plain globals, constant-initialised, so that
-// objects built during static initialisation may allocate too.
-SizeClass sizeClasses[kClassCount];
 ChunkList runChunks;
 ChunkList emptyChunks;
 size_t emptyChunkCount = 0;
@@ -66,16 +41,7 @@ bool KeepsAnotherEmptyChunk() {
     return emptyChunkCount < kFewEmptyChunks || (sizeof(void*) == 8 && emptyChunkCount < chunksInUse);
 }
 
-uint32_t ClassOf(size_t size) { return size == 0 ? 0 : static_cast<uint32_t>((size - 1) / kGranule); }
-
-size_t BlockBytes(uint32_t sizeClass) { return (size_t{sizeClass} + 1) * kGranule; }
-
-char* BlocksEnd(RegionHeader& chunk) {
-    const size_t blockBytes = BlockBytes(chunk.sizeClass);
-    return RegionPayload(&chunk) + (chunk.bytes - kRegionHeaderBytes) / blockBytes * blockBytes;
-}
-
-bool HasRoom(RegionHeader& chunk) { return chunk.freeBlocks != nullptr || chunk.unused != BlocksEnd(chunk); }
+bool HasRoom(RegionHeader& chunk) { return HasRoomFor(chunk, SlabClassBytes(chunk.sizeClass)); }
 
 // An empty chunk for the class: a kept one, or one from the system with its
 // payload marked free. A kept chunk's blocks were all marked when freed.
@@ -131,31 +97,9 @@ void LeaveRunChunk(RegionHeader& chunk, uint32_t records = 1) {
 
 }  // namespace
 
-void* AllocateSlabBlock(size_t size, bool zeroed) {
-    const uint32_t index = ClassOf(size);
-    SizeClass& sizeClass = sizeClasses[index];
-    RegionHeader* chunk = sizeClass.withRoom.first();
-    if (chunk == nullptr && (chunk = AddChunk(index)) == nullptr) return nullptr;
-    const size_t blockBytes = BlockBytes(index);
-    char* block;
-    bool dirty = true;
-    if (chunk->freeBlocks != nullptr) {
-        block = static_cast<char*>(chunk->freeBlocks);
-        UnpoisonMemory(block, blockBytes);
-        chunk->freeBlocks = reinterpret_cast<FreeBlock*>(block)->next;
-    } else {
-        block = chunk->unused;
-        chunk->unused += blockBytes;
-        UnpoisonMemory(block, blockBytes);
-        dirty = !chunk->zeroed;
-    }
-    ++chunk->liveBlocks;
-    if (!HasRoom(*chunk)) {
-        sizeClass.withRoom.Remove(chunk);
-        sizeClass.full.Push(chunk);
-    }
-    if (zeroed && dirty) std::memset(block, 0, blockBytes);
-    return block;
+void* detail::AllocateSlabBlockInNewChunk(uint32_t index, bool zeroed) {
+    RegionHeader* chunk = AddChunk(index);
+    return chunk == nullptr ? nullptr : TakeSlabBlock(sizeClasses[index], *chunk, SlabClassBytes(index), zeroed);
 }
 
 void ReleaseSlabBlock(void* block, RegionHeader& chunk) {
@@ -169,20 +113,20 @@ void ReleaseSlabBlock(void* block, RegionHeader& chunk) {
         sizeClass.withRoom.Push(&chunk);
     }
     chunk.freeBlocks = new (block) FreeBlock{static_cast<FreeBlock*>(chunk.freeBlocks)};
-    PoisonMemory(block, BlockBytes(chunk.sizeClass));
+    PoisonMemory(block, SlabClassBytes(chunk.sizeClass));
     if (--chunk.liveBlocks == 0) RetireChunk(chunk);
 }
 
 void ReleaseRunRecords(RegionHeader& chunk, uint32_t count) { LeaveRunChunk(chunk, count); }
 
 size_t SlabBlockBytes(const void* block, const RegionHeader& chunk) {
-    if (chunk.sizeClass != kRunChunk) return BlockBytes(chunk.sizeClass);
+    if (chunk.sizeClass != kRunChunk) return SlabClassBytes(chunk.sizeClass);
     // Up to the run's last record: beyond lies memory not handed out, poisoned.
     return static_cast<size_t>(chunk.unused - static_cast<const char*>(block));
 }
 
 bool FitsSlabClass(size_t size, const RegionHeader& chunk) {
-    return size <= kLargestSlabBlock && ClassOf(size) == chunk.sizeClass;
+    return size <= kLargestSlabBlock && SlabClassOf(size) == chunk.sizeClass;
 }
 
 void ReleaseEmptyChunks() {

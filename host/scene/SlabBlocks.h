@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "host/scene/AllocatorRegions.h"
@@ -20,8 +22,9 @@ inline constexpr size_t kSlabGranule = 8;
 inline constexpr size_t kLargestSlabBlock = 256;
 
 // A block of at least size bytes (size at most kLargestSlabBlock), zero-filled
-// if asked; null when the system has no memory left.
-void* AllocateSlabBlock(size_t size, bool zeroed);
+// if asked; null when the system has no memory left. Inline while the class
+// has a chunk with room: an extension asks for two blocks per face it makes.
+inline void* AllocateSlabBlock(size_t size, bool zeroed);
 // block from AllocateSlabBlock; chunk is its FindRegion.
 void ReleaseSlabBlock(void* block, RegionHeader& chunk);
 
@@ -123,5 +126,112 @@ private:
     size_t perChunk_;
     std::vector<RegionHeader*> chunks_;
 };
+
+namespace detail {
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+// Chunks linked through their headers.
+class ChunkList {
+public:
+    RegionHeader* first() const { return first_; }
+
+    void Push(RegionHeader* chunk) {
+        chunk->previousChunk = nullptr;
+        chunk->nextChunk = first_;
+        if (first_ != nullptr) first_->previousChunk = chunk;
+        first_ = chunk;
+    }
+
+    void Remove(RegionHeader* chunk) {
+        (chunk->previousChunk != nullptr ? chunk->previousChunk->nextChunk : first_) = chunk->nextChunk;
+        if (chunk->nextChunk != nullptr) chunk->nextChunk->previousChunk = chunk->previousChunk;
+    }
+
+private:
+    RegionHeader* first_ = nullptr;
+};
+
+// Every chunk is on one list, so that the leak checker sees the blocks inside
+// them reachable.
+struct SizeClass {
+    ChunkList withRoom;  // a freed block or one not handed out yet
+    ChunkList full;
+};
+
+extern SizeClass sizeClasses[kLargestSlabBlock / kSlabGranule];
+
+inline uint32_t SlabClassOf(size_t size) { return size == 0 ? 0 : static_cast<uint32_t>((size - 1) / kSlabGranule); }
+
+inline size_t SlabClassBytes(uint32_t sizeClass) { return (size_t{sizeClass} + 1) * kSlabGranule; }
+
+// Blocks are carved one after another from the payload's start, so another
+// fits while its bytes remain: no division on the allocation path.
+inline bool HasRoomFor(const RegionHeader& chunk, size_t blockBytes) {
+    return chunk.freeBlocks != nullptr ||
+           blockBytes <= static_cast<size_t>(reinterpret_cast<const char*>(&chunk) + chunk.bytes - chunk.unused);
+}
+
+// Blocks are small multiples of the granule: two fixed-size stores that may
+// overlap cost less than a call to memset, which must dispatch on the size
+// (and which a loop of stores would turn into again).
+template <size_t kBytes>
+void ZeroBothEnds(char* block, size_t bytes) {
+    std::memset(block, 0, kBytes);
+    std::memset(block + bytes - kBytes, 0, kBytes);
+}
+
+inline void ZeroSlabBlock(char* block, size_t bytes) {
+    static_assert(kSlabGranule == 8 && kLargestSlabBlock == 256);
+    if (bytes <= 16) {
+        ZeroBothEnds<8>(block, bytes);
+    } else if (bytes <= 32) {
+        ZeroBothEnds<16>(block, bytes);
+    } else if (bytes <= 64) {
+        ZeroBothEnds<32>(block, bytes);
+    } else if (bytes <= 128) {
+        ZeroBothEnds<64>(block, bytes);
+    } else {
+        ZeroBothEnds<128>(block, bytes);
+    }
+}
+
+// A block of chunk, which has room and is first on the class's list: a freed
+// one, else the next one not handed out yet.
+inline void* TakeSlabBlock(SizeClass& sizeClass, RegionHeader& chunk, size_t blockBytes, bool zeroed) {
+    char* block;
+    bool dirty = true;
+    if (chunk.freeBlocks != nullptr) {
+        block = static_cast<char*>(chunk.freeBlocks);
+        UnpoisonMemory(block, blockBytes);
+        chunk.freeBlocks = reinterpret_cast<FreeBlock*>(block)->next;
+    } else {
+        block = chunk.unused;
+        chunk.unused += blockBytes;
+        UnpoisonMemory(block, blockBytes);
+        dirty = !chunk.zeroed;
+    }
+    ++chunk.liveBlocks;
+    if (!HasRoomFor(chunk, blockBytes)) {
+        sizeClass.withRoom.Remove(&chunk);
+        sizeClass.full.Push(&chunk);
+    }
+    if (zeroed && dirty) ZeroSlabBlock(block, blockBytes);
+    return block;
+}
+
+void* AllocateSlabBlockInNewChunk(uint32_t index, bool zeroed);
+
+}  // namespace detail
+
+inline void* AllocateSlabBlock(size_t size, bool zeroed) {
+    const uint32_t index = detail::SlabClassOf(size);
+    detail::SizeClass& sizeClass = detail::sizeClasses[index];
+    RegionHeader* chunk = sizeClass.withRoom.first();
+    if (chunk == nullptr) return detail::AllocateSlabBlockInNewChunk(index, zeroed);
+    return detail::TakeSlabBlock(sizeClass, *chunk, detail::SlabClassBytes(index), zeroed);
+}
 
 }  // namespace vornhost

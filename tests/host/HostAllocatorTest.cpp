@@ -33,8 +33,8 @@ bool AllZero(const void* block, size_t bytes) {
 class BlockSizes : public testing::TestWithParam<size_t> {};
 
 INSTANTIATE_TEST_SUITE_P(AcrossPaths, BlockSizes,
-                         testing::Values(0, 1, 7, 8, 9, 40, 80, 255, 256, 257, 4096, (size_t{2} << 20) - 1,
-                                         size_t{3} << 20));
+                         testing::Values(0, 1, 7, 8, 9, 16, 17, 32, 33, 40, 64, 65, 80, 128, 129, 255, 256, 257, 4096,
+                                         (size_t{2} << 20) - 1, size_t{3} << 20));
 
 TEST_P(BlockSizes, ZeroedEvenWhenReused) {
     const size_t size = GetParam();
@@ -78,6 +78,26 @@ TEST_P(BlockSizes, LiveBlocksNeverOverlap) {
         EXPECT_EQ(blocks[i][size - 1], i);
     }
     for (unsigned char* block : blocks) Release(block);
+}
+
+// A reused block is zeroed in place; its neighbours, written and live, keep
+// every byte.
+TEST_P(BlockSizes, ZeroingAReusedBlockLeavesItsNeighbours) {
+    const size_t size = GetParam() == 0 ? 1 : GetParam();
+    unsigned char* blocks[3];
+    for (int i = 0; i < 3; ++i) {
+        blocks[i] = static_cast<unsigned char*>(AllocateZeroed(1, size));
+        ASSERT_NE(blocks[i], nullptr);
+        std::memset(blocks[i], 0xC0 + i, size);
+    }
+    Release(blocks[1]);
+    auto* reused = static_cast<unsigned char*>(AllocateZeroed(1, size));
+    ASSERT_NE(reused, nullptr);
+    EXPECT_TRUE(AllZero(reused, size));
+    for (int i : {0, 2}) {
+        for (size_t b = 0; b < size; ++b) ASSERT_EQ(blocks[i][b], 0xC0 + i) << "block " << i << " byte " << b;
+    }
+    for (unsigned char* block : {blocks[0], reused, blocks[2]}) Release(block);
 }
 
 std::set<const void*> RegionsOf(const std::vector<void*>& blocks) {

@@ -142,5 +142,41 @@ TEST_F(MaterialTest, PaintingAfterANewTableFindsTheNewNumber) {
     EXPECT_EQ(host().FindPolyhedron(polyh)->materials().size(), 1u);
 }
 
+// One handle whose value changes from face to face, as GetMaterial rewrites
+// it: each paint finds the number of the value it holds now, however close
+// to the last one painted.
+TEST_F(MaterialTest, PaintingThroughAChangingHandleFindsEachValue) {
+    const Material kRedHalf{"red", {255, 0, 0, 128}};
+    const Material kRed2{"rex", {255, 0, 0, 255}};  // the same length of name
+    const Material& kDefault = vornhost::DefaultMaterial();
+    struct Case {
+        const char* what;
+        std::vector<Material> paints;
+        std::vector<int> numbers;
+        std::vector<Material> table;
+    };
+    const Case cases[] = {
+        {"two alternating", {kRed, kGreen, kRed, kGreen}, {1, 2, 1, 2}, {kDefault, kRed, kGreen}},
+        {"the colour changes", {kRed, kRedHalf, kRed, kRedHalf}, {1, 2, 1, 2}, {kDefault, kRed, kRedHalf}},
+        {"the name changes", {kRed, kRed2, kRed2, kRed}, {1, 2, 2, 1}, {kDefault, kRed, kRed2}},
+        {"back to the first entry", {kRed, kDefault, kDefault, kRed}, {1, 0, 0, 1}, {kDefault, kRed}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const tsxHandle polyh = HandOverPolyhedron(CubeVertices(), FaceList(4, {0, 1, 2}));
+        tsxPolyhInitializeMaterials(polyh);
+        tsxHandle material = 0;
+        ASSERT_EQ(tsxMaterialCreate(&material), 1);
+        for (int f = 0; f < 4; ++f) {
+            *host().FindMaterial(material) = c.paints[static_cast<size_t>(f)];
+            tsxPolyhPaintFace(polyh, f, material, 1);
+        }
+        for (int f = 0; f < 4; ++f) {
+            EXPECT_EQ(tsxPolyhGetFaceptrArray(polyh)[f]->materialIndex, c.numbers[static_cast<size_t>(f)]) << f;
+        }
+        EXPECT_EQ(host().FindPolyhedron(polyh)->materials(), c.table);
+    }
+}
+
 }  // namespace
 }  // namespace hosttest
