@@ -6,6 +6,7 @@
 #include <new>
 
 #include "mesh/BrokenFace.h"
+#include "parallel/FillOnWorkers.h"
 #include "parallel/PoolRanges.h"
 
 namespace {
@@ -201,10 +202,7 @@ void CornerArray::BuildMixed(FaceRecord* const* faces, int32_t count, int32_t ve
 
 void CornerArray::FillFirstFaces(uint32_t* firstFaces, int32_t vertexCount, WorkerPool* workers) {
     if (firstFaces == nullptr) return;
-    const auto limit = static_cast<int64_t>(std::max<int32_t>(vertexCount, 0));
-    constexpr int64_t kVerticesPerFill = 65536;
-    ForEachRange(Shares(workers) ? workers : nullptr, limit, kVerticesPerFill,
-                 [&](int64_t begin, int64_t end) { std::fill(firstFaces + begin, firstFaces + end, kNoFace); });
+    FillOnWorkers(firstFaces, static_cast<std::size_t>(std::max<int32_t>(vertexCount, 0)), kNoFace, workers);
 }
 
 bool CornerArray::Matches(FaceRecord* const* faces, int32_t faceCount, WorkerPool* workers) const {

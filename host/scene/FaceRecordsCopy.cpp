@@ -208,7 +208,7 @@ void CopyBytes(void* into, const void* from, size_t bytes, WorkerPool* workers) 
     constexpr int64_t kPageBytes = 4096;
     constexpr int64_t kPagesPerRange = 64;
     const auto pages = static_cast<int64_t>((bytes + kPageBytes - 1) / kPageBytes);
-    ForEachRange(Shares(workers) ? workers : nullptr, pages, kPagesPerRange, [&](int64_t begin, int64_t end) {
+    ForEachRange(workers, pages, kPagesPerRange, [&](int64_t begin, int64_t end) {
         const auto offset = static_cast<size_t>(begin * kPageBytes);
         const size_t length = std::min(bytes, static_cast<size_t>(end * kPageBytes)) - offset;
         std::memcpy(static_cast<char*>(into) + offset, static_cast<const char*>(from) + offset, length);

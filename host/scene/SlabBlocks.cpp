@@ -173,11 +173,7 @@ void* SlabRun::AllocateInNewChunk(size_t size) {
     runChunks.Push(chunk);
     if (chunk_ != nullptr) LeaveRunChunk(*chunk_);
     chunk_ = chunk;
-    char* record = chunk_->unused;
-    chunk_->unused += size;
-    ++chunk_->liveBlocks;
-    UnpoisonMemory(record, size);
-    return record;
+    return Carve(size);
 }
 
 }  // namespace vornhost

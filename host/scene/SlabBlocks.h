@@ -51,6 +51,12 @@ inline constexpr size_t kLargestRunRecord = kSlabChunkBytes - kRegionHeaderBytes
 // The bytes a record of size bytes takes in a run.
 inline size_t RunRecordBytes(size_t size) { return (size + kSlabGranule - 1) / kSlabGranule * kSlabGranule; }
 
+// The bytes of a chunk not yet carved: blocks and records are carved one
+// after another from the payload's start.
+inline size_t UncarvedBytes(const RegionHeader& chunk) {
+    return static_cast<size_t>(reinterpret_cast<const char*>(&chunk) + chunk.bytes - chunk.unused);
+}
+
 // Records of any size written one after another, as a copy writes a mesh's
 // faces or its corner arrays: in order in memory, from chunks that any class
 // gave back, at the cost of a pointer bump. Each record is released on its
@@ -68,18 +74,20 @@ public:
     // copy of millions of faces asks twice a face.
     void* Allocate(size_t size) {
         size = RunRecordBytes(size);
-        if (chunk_ == nullptr ||
-            static_cast<size_t>(reinterpret_cast<char*>(chunk_) + chunk_->bytes - chunk_->unused) < size)
-            return AllocateInNewChunk(size);
+        if (chunk_ == nullptr || UncarvedBytes(*chunk_) < size) return AllocateInNewChunk(size);
+        return Carve(size);
+    }
+
+private:
+    void* AllocateInNewChunk(size_t size);
+    // The next size bytes of the current chunk, which has them.
+    char* Carve(size_t size) {
         char* record = chunk_->unused;
         chunk_->unused += size;
         ++chunk_->liveBlocks;
         UnpoisonMemory(record, size);
         return record;
     }
-
-private:
-    void* AllocateInNewChunk(size_t size);
 
     RegionHeader* chunk_ = nullptr;
 };
@@ -167,11 +175,10 @@ inline uint32_t SlabClassOf(size_t size) { return size == 0 ? 0 : static_cast<ui
 
 inline size_t SlabClassBytes(uint32_t sizeClass) { return (size_t{sizeClass} + 1) * kSlabGranule; }
 
-// Blocks are carved one after another from the payload's start, so another
-// fits while its bytes remain: no division on the allocation path.
+// Another block fits while its bytes remain uncarved: no division on the
+// allocation path.
 inline bool HasRoomFor(const RegionHeader& chunk, size_t blockBytes) {
-    return chunk.freeBlocks != nullptr ||
-           blockBytes <= static_cast<size_t>(reinterpret_cast<const char*>(&chunk) + chunk.bytes - chunk.unused);
+    return chunk.freeBlocks != nullptr || blockBytes <= UncarvedBytes(chunk);
 }
 
 // Blocks are small multiples of the granule: two fixed-size stores that may
