@@ -265,25 +265,8 @@ void WriteInPieces(std::ostream& out, const ObjDocument& document, const ObjWrit
             break;
         }
         reserveBatch(b + 1);
-        const std::function<void(std::int64_t)> next = putBatch(b + 1);
-        const auto nextCount = static_cast<std::int64_t>(countOf(b + 1));
-        if (workers == nullptr) {
-            SendAll(out, blocks[b % 2], countOf(b));
-            ForEachChunk(nullptr, nextCount, next);
-            continue;
-        }
-        workers->BeginChunks(nextCount, next);
-        try {
-            SendAll(out, blocks[b % 2], countOf(b));
-        } catch (...) {
-            // The batch must end before next does; the stream's failure is the one to report.
-            try {
-                workers->FinishChunks();
-            } catch (...) {
-            }
-            throw;
-        }
-        workers->FinishChunks();
+        ForEachChunkBeside(workers, static_cast<std::int64_t>(countOf(b + 1)), putBatch(b + 1),
+                           [&] { SendAll(out, blocks[b % 2], countOf(b)); });
     }
 
     block.Clear();

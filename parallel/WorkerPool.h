@@ -65,6 +65,31 @@ private:
 // pool.
 void ForEachChunk(WorkerPool* pool, int64_t chunks, const std::function<void(int64_t chunk)>& task);
 
+// The pool's threads take the chunks while this thread runs beside(); without
+// a pool, beside() and then every chunk in order on this thread. When beside
+// throws, the chunks end first (task reads and writes what its caller owns),
+// and beside's exception is the one that leaves.
+template <class Beside>
+void ForEachChunkBeside(WorkerPool* pool, int64_t chunks, const std::function<void(int64_t chunk)>& task,
+                        const Beside& beside) {
+    if (pool == nullptr) {
+        beside();
+        ForEachChunk(nullptr, chunks, task);
+        return;
+    }
+    pool->BeginChunks(chunks, task);
+    try {
+        beside();
+    } catch (...) {
+        try {
+            pool->FinishChunks();
+        } catch (...) {
+        }
+        throw;
+    }
+    pool->FinishChunks();
+}
+
 // The half-open range [begin, end) of chunk i when count items are cut into
 // chunks of nearly equal size.
 struct ChunkRange {

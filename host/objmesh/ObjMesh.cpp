@@ -53,8 +53,7 @@ ObjDocument ObjFromMesh(const MeshData& mesh, std::vector<std::string> materialL
         const auto [firstUV, endUV] = rangeOf(mesh.uvs.size());
         for (std::size_t i = firstUV; i < endUV; ++i) document.uvs[i] = {mesh.uvs[i].u, mesh.uvs[i].v};
     };
-    if (workers != nullptr) workers->BeginChunks(chunks, copy);
-    try {
+    ForEachChunkBeside(workers, chunks, copy, [&] {
         document.faces.reserve(mesh.faces.size());
         for (const MeshFace& source : mesh.faces) {
             ObjFace& face = document.faces.emplace_back();
@@ -63,16 +62,7 @@ ObjDocument ObjFromMesh(const MeshData& mesh, std::vector<std::string> materialL
             for (const MeshCorner& corner : source.corners) face.corners.push_back({corner.vertex, corner.uv});
         }
         for (const Material& material : mesh.materials) document.materials.push_back(material.name);
-    } catch (...) {
-        // The copy must end before the arrays it fills go.
-        if (workers != nullptr) workers->FinishChunks();
-        throw;
-    }
-    if (workers != nullptr) {
-        workers->FinishChunks();
-    } else {
-        ForEachChunk(nullptr, chunks, copy);
-    }
+    });
     return document;
 }
 
