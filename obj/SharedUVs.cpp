@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <functional>
 
+#include "parallel/FillOnWorkers.h"
+#include "parallel/PoolRanges.h"
 #include "parallel/WorkerPool.h"
 
 namespace {
@@ -87,14 +89,7 @@ std::vector<std::int32_t> EntriesInOrderOfUse(const ObjDocument& document, Worke
     for (std::size_t chunk = 1; chunk < cornerBase.size(); ++chunk) cornerBase[chunk] += cornerBase[chunk - 1];
     if (cornerBase.back() >= static_cast<std::uint64_t>(kNoCorner)) return EntriesInOrderOfUse(document);
 
-    const auto entries = static_cast<std::int64_t>(document.uvs.size());
-    const std::int64_t entryChunks = std::max<std::int64_t>(1, ChunkCountFor(workers, entries, 1 << 16));
-    ForEachChunk(&workers, entryChunks, [&](std::int64_t chunk) {
-        const ChunkRange range = RangeOfChunk(entries, entryChunks, chunk);
-        for (auto e = range.begin; e < range.end; ++e) {
-            firstCorner[static_cast<std::size_t>(e)] = kNoCorner;
-        }
-    });
+    FillOnWorkers(firstCorner.data(), document.uvs.size(), kNoCorner, &workers);
     const auto forCorners = [&](std::int64_t chunk, const auto& visit) {
         const ChunkRange range = RangeOfChunk(faces, chunks, chunk);
         auto corner = static_cast<std::int32_t>(cornerBase[static_cast<std::size_t>(chunk)]);
@@ -137,9 +132,8 @@ WrittenUVs ShareUVs(const ObjDocument& document, WorkerPool* workers) {
     WrittenUVs written;
     if (document.uvs.empty()) return written;
     written.numberOf.resize(document.uvs.size());
-    const std::vector<std::int32_t> used = workers == nullptr || workers->Threads() == 1
-                                               ? EntriesInOrderOfUse(document)
-                                               : EntriesInOrderOfUse(document, *workers, written.numberOf);
+    const std::vector<std::int32_t> used =
+        Shares(workers) ? EntriesInOrderOfUse(document, *workers, written.numberOf) : EntriesInOrderOfUse(document);
     std::fill(written.numberOf.begin(), written.numberOf.end(), -1);
     const auto bitsOfUse = [&](std::size_t use) { return BitsOf(document.uvs[static_cast<std::size_t>(used[use])]); };
 
